@@ -1,0 +1,18 @@
+# Compiler flags shared by every target of the project.
+
+function(mbkit_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wno-missing-field-initializers)
+    if(MBKIT_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+if(MBKIT_SANITIZE)
+    add_compile_options(-fsanitize=${MBKIT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${MBKIT_SANITIZE})
+endif()
+
+if(MBKIT_COVERAGE)
+    add_compile_options(--coverage -O0)
+    add_link_options(--coverage)
+endif()

@@ -1,0 +1,47 @@
+// The stepping routine: the walk by whole characters of a codeset.
+#include <cstring>
+
+#include "codeset/ascii_run.h"
+#include "codeset/registry.h"
+
+namespace mbkit::codeset {
+
+namespace {
+
+inline uint64_t min_of(uint64_t a, uint64_t b) { return a < b ? a : b; }
+
+// Legacy multibyte codesets: 01-7F are one-byte characters in every length
+// rule, so ASCII runs are counted without calling the length routine.
+Step step_legacy(const CodesetDescriptor &d, const char *s, uint64_t n, uint64_t k) {
+    const auto *base = reinterpret_cast<const uint8_t *>(s);
+    const uint8_t *p = base;
+    uint64_t chars = 0;
+    while (n != 0 && chars < k && *p != 0) {
+        if (*p < 0x80) {
+            uint64_t m = ascii_run(p, min_of(n, k - chars));
+            p += m;
+            n -= m;
+            chars += m;
+            continue;
+        }
+        int len = d.char_length(reinterpret_cast<const char *>(p), n);
+        if (len <= 0 || static_cast<uint64_t>(len) > n) break;
+        p += len;
+        n -= static_cast<uint64_t>(len);
+        ++chars;
+    }
+    return {static_cast<uint64_t>(p - base), chars};
+}
+
+}  // namespace
+
+Step step(const CodesetDescriptor &d, const char *s, uint64_t n, uint64_t k) {
+    if (d.max_char_length == 1) {
+        uint64_t bytes = strnlen(s, min_of(min_of(n, k), kNoBound));
+        return {bytes, bytes};
+    }
+    if (d.flags & kFlagUtf8) return step_utf8(s, n, k);
+    return step_legacy(d, s, n, k);
+}
+
+}  // namespace mbkit::codeset

@@ -1,0 +1,40 @@
+// The POSIX implementations behind the seam's default table.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "frame/winsvc.h"
+
+namespace mbkit::win::posix {
+
+// An environment setting read when a service is called: "0x..." is hexadecimal,
+// anything else decimal. Empty, unset or malformed values read as nothing.
+std::optional<unsigned long> env_number(const char *name);
+
+// The POSIX locale name in force for character handling (LC_ALL, LC_CTYPE,
+// LANG, in that order), or "" when none is set.
+std::string posix_locale_name();
+
+LANGID GetUserDefaultLangID();
+LANGID GetSystemDefaultLangID();
+LCID GetUserDefaultLCID();
+UINT GetACP();
+
+void InitializeCriticalSection(LPCRITICAL_SECTION cs);
+void EnterCriticalSection(LPCRITICAL_SECTION cs);
+void LeaveCriticalSection(LPCRITICAL_SECTION cs);
+void DeleteCriticalSection(LPCRITICAL_SECTION cs);
+
+int MultiByteToWideChar(UINT codepage, DWORD flags, const char *src, int src_len, WCHAR *dst,
+                        int dst_len);
+int WideCharToMultiByte(UINT codepage, DWORD flags, const WCHAR *src, int src_len, char *dst,
+                        int dst_len, const char *default_char, BOOL *used_default);
+
+HLOCAL LocalAlloc(UINT flags, std::size_t bytes);
+HLOCAL LocalFree(HLOCAL block);
+
+void SetLastError(DWORD error);
+DWORD GetLastError();
+
+}  // namespace mbkit::win::posix

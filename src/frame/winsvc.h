@@ -1,0 +1,100 @@
+// The seam to the Windows services the library relies on.
+//
+// Library code calls these services by their Windows names and meanings,
+// always through win::services(), a table of function pointers. On POSIX the
+// table starts out pointing at the layer in frame/posix/; on Windows it would
+// point at the real services. Tests replace single entries with fakes
+// (win::ScopedService) and observe the calls.
+//
+// Each issue that needs another service adds a pointer to the table, the POSIX
+// implementation in frame/posix/, and an inline wrapper below.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "mbkit/wintypes.h"
+
+namespace mbkit::win {
+
+struct Services {
+    // ---- language, locale, code page ----
+    LANGID (*GetUserDefaultLangID)();
+    LANGID (*GetSystemDefaultLangID)();
+    LCID (*GetUserDefaultLCID)();
+    UINT (*GetACP)();
+
+    // ---- critical sections ----
+    void (*InitializeCriticalSection)(LPCRITICAL_SECTION);
+    void (*EnterCriticalSection)(LPCRITICAL_SECTION);
+    void (*LeaveCriticalSection)(LPCRITICAL_SECTION);
+    void (*DeleteCriticalSection)(LPCRITICAL_SECTION);
+
+    // ---- UTF-8 / UTF-16 (code page 65001) ----
+    int (*MultiByteToWideChar)(UINT codepage, DWORD flags, const char *src, int src_len,
+                               WCHAR *dst, int dst_len);
+    int (*WideCharToMultiByte)(UINT codepage, DWORD flags, const WCHAR *src, int src_len,
+                               char *dst, int dst_len, const char *default_char,
+                               BOOL *used_default);
+
+    // ---- local memory blocks ----
+    HLOCAL (*LocalAlloc)(UINT flags, std::size_t bytes);
+    HLOCAL (*LocalFree)(HLOCAL block);
+
+    // ---- last error (per thread) ----
+    void (*SetLastError)(DWORD);
+    DWORD (*GetLastError)();
+};
+
+// The active table. Library code reads it on every call.
+Services &services();
+
+// The table as the platform layer provides it.
+const Services &platform_services();
+
+// Replaces one entry of the active table for the lifetime of the object.
+// Test use only; not thread-safe against concurrent library calls.
+template <typename Fn>
+class ScopedService {
+public:
+    ScopedService(Fn Services::*member, Fn fake) : member_(member), saved_(services().*member) {
+        services().*member_ = fake;
+    }
+    ~ScopedService() { services().*member_ = saved_; }
+    ScopedService(const ScopedService &) = delete;
+    ScopedService &operator=(const ScopedService &) = delete;
+
+private:
+    Fn Services::*member_;
+    Fn saved_;
+};
+
+// ---- wrappers with the Windows names ----
+inline LANGID GetUserDefaultLangID() { return services().GetUserDefaultLangID(); }
+inline LANGID GetSystemDefaultLangID() { return services().GetSystemDefaultLangID(); }
+inline LCID GetUserDefaultLCID() { return services().GetUserDefaultLCID(); }
+inline UINT GetACP() { return services().GetACP(); }
+inline void InitializeCriticalSection(LPCRITICAL_SECTION cs) {
+    services().InitializeCriticalSection(cs);
+}
+inline void EnterCriticalSection(LPCRITICAL_SECTION cs) { services().EnterCriticalSection(cs); }
+inline void LeaveCriticalSection(LPCRITICAL_SECTION cs) { services().LeaveCriticalSection(cs); }
+inline void DeleteCriticalSection(LPCRITICAL_SECTION cs) { services().DeleteCriticalSection(cs); }
+inline int MultiByteToWideChar(UINT cp, DWORD flags, const char *src, int src_len, WCHAR *dst,
+                               int dst_len) {
+    return services().MultiByteToWideChar(cp, flags, src, src_len, dst, dst_len);
+}
+inline int WideCharToMultiByte(UINT cp, DWORD flags, const WCHAR *src, int src_len, char *dst,
+                               int dst_len, const char *default_char = nullptr,
+                               BOOL *used_default = nullptr) {
+    return services().WideCharToMultiByte(cp, flags, src, src_len, dst, dst_len, default_char,
+                                          used_default);
+}
+inline HLOCAL LocalAlloc(UINT flags, std::size_t bytes) { return services().LocalAlloc(flags, bytes); }
+inline HLOCAL LocalFree(HLOCAL block) { return services().LocalFree(block); }
+inline void SetLastError(DWORD e) { services().SetLastError(e); }
+inline DWORD GetLastError() { return services().GetLastError(); }
+
+}  // namespace mbkit::win

@@ -1,0 +1,27 @@
+// Subcommands of the mbkit tool. Each takes the arguments after its name and
+// returns the exit status: 0 success, 1 a file or operation failed, 2 usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mbkit::tool {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+    const char *name;
+    const char *summary;
+    int (*run)(const Args &args);
+};
+
+// The table of subcommands, in the order --help lists them.
+const std::vector<Command> &commands();
+
+int cmd_codesets(const Args &args);
+
+// Shared helpers for messages on standard error.
+int usage_error(const char *command, const std::string &message);
+int failure(const std::string &what, const std::string &cause);
+
+}  // namespace mbkit::tool
