@@ -6,20 +6,20 @@ namespace mbkit::win {
 namespace {
 
 constexpr Services kPosixServices = {
-    posix::GetUserDefaultLangID,
-    posix::GetSystemDefaultLangID,
-    posix::GetUserDefaultLCID,
-    posix::GetACP,
-    posix::InitializeCriticalSection,
-    posix::EnterCriticalSection,
-    posix::LeaveCriticalSection,
-    posix::DeleteCriticalSection,
-    posix::MultiByteToWideChar,
-    posix::WideCharToMultiByte,
-    posix::LocalAlloc,
-    posix::LocalFree,
-    posix::SetLastError,
-    posix::GetLastError,
+    .GetUserDefaultLangID = posix::GetUserDefaultLangID,
+    .GetSystemDefaultLangID = posix::GetSystemDefaultLangID,
+    .GetUserDefaultLCID = posix::GetUserDefaultLCID,
+    .GetACP = posix::GetACP,
+    .InitializeCriticalSection = posix::InitializeCriticalSection,
+    .EnterCriticalSection = posix::EnterCriticalSection,
+    .LeaveCriticalSection = posix::LeaveCriticalSection,
+    .DeleteCriticalSection = posix::DeleteCriticalSection,
+    .MultiByteToWideChar = posix::MultiByteToWideChar,
+    .WideCharToMultiByte = posix::WideCharToMultiByte,
+    .LocalAlloc = posix::LocalAlloc,
+    .LocalFree = posix::LocalFree,
+    .SetLastError = posix::SetLastError,
+    .GetLastError = posix::GetLastError,
 };
 
 // Constant-initialised, so it is usable from the load step and from other
