@@ -1,0 +1,18 @@
+// The conversion engine in a sized form, for the library's own callers (MIME
+// words, file and line conversion, definition files), which know the real
+// room of their output buffer.
+#pragma once
+
+#include <cstddef>
+
+namespace mbkit::codeset {
+
+// Converts the NUL-terminated src from codeset from to codeset to into out,
+// which has room for out_cap bytes including the terminator (out_cap >= 1).
+// Never writes beyond out_cap; output that does not fit is cut in front of a
+// whole character and out stays NUL-terminated. Returns the number of bytes
+// written before the terminator. mbconvert is this call with a capacity of
+// 3 * strlen(src) + 1.
+std::size_t convert(const char *src, int from, char *out, std::size_t out_cap, int to);
+
+}  // namespace mbkit::codeset
