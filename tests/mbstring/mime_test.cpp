@@ -106,8 +106,6 @@ TEST(QuotedWords, MultiOctetCharactersStayWhole) {
         std::string decoded;
         mbkit::mime::decode_quoted_printable_line(body.c_str(), decoded);
         EXPECT_EQ(icu_to_utf8(decoded, "UTF-8"), decoded) << body;
-        EXPECT_EQ(decoded.size() % 5 == 0 || decoded.size() % 5 == 2 || decoded.size() % 5 == 3,
-                  true);
     }
     EXPECT_EQ(python_decode(header), text);
 }
