@@ -1,0 +1,78 @@
+// ISO-2022 units: ESC, intermediates 20-2F, a final byte 30-7E (an escape
+// sequence); ESC N and the two bytes it shifts; SO (0E) and SI (0F); two
+// bytes 21-7E while a two-byte set is in force (ESC $ ... in G0, or SO);
+// every other byte alone.
+#include "codeset/iso2022_blocks.h"
+
+namespace mbkit::codeset {
+
+namespace {
+
+constexpr char kEsc = 0x1B, kSo = 0x0E, kSi = 0x0F;
+
+inline bool in(unsigned char b, unsigned char lo, unsigned char hi) {
+    return b >= lo && b <= hi;
+}
+
+// Length of the escape sequence at p, or 0 when it is cut by avail; an ESC
+// not followed by a well-formed sequence is one byte.
+std::size_t escape_length(const char *p, std::size_t avail) {
+    std::size_t i = 1;
+    while (i < avail && in(static_cast<unsigned char>(p[i]), 0x20, 0x2F))
+        ++i;
+    if (i >= avail) return 0;
+    return in(static_cast<unsigned char>(p[i]), 0x30, 0x7E) ? i + 1 : 1;
+}
+
+}  // namespace
+
+std::size_t Iso2022Blocks::unit_length(const char *p, std::size_t avail) const {
+    unsigned char b = static_cast<unsigned char>(*p);
+    if (b == kEsc) {
+        if (avail >= 2 && p[1] == 'N') return avail >= 4 ? 4 : 0;  // single shift 2
+        return escape_length(p, avail);
+    }
+    bool two_byte = shifted_ || (g0_.size() >= 2 && g0_[1] == '$');
+    if (two_byte && in(b, 0x21, 0x7E)) return avail >= 2 ? 2 : 0;
+    return 1;
+}
+
+void Iso2022Blocks::apply(const char *unit, std::size_t len) {
+    if (unit[0] == kSo && len == 1) shifted_ = true;
+    if (unit[0] == kSi && len == 1) shifted_ = false;
+    if (unit[0] != kEsc || len < 3 || unit[1] == 'N') return;
+    std::string seq(unit, len);
+    // ESC $ ) F and ESC $ * F designate G1 and G2; ESC ( F, ESC $ F and
+    // ESC $ ( F designate G0.
+    if (seq[1] == '$' && seq[2] == ')')
+        g1_ = seq;
+    else if (seq[1] == '$' && seq[2] == '*')
+        g2_ = seq;
+    else if (seq[1] == '(' || seq[1] == '$')
+        g0_ = seq;
+}
+
+std::string Iso2022Blocks::state_prefix() const {
+    std::string p = g1_ + g2_ + g0_;
+    if (shifted_) p += kSo;
+    return p;
+}
+
+std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
+    prefix_ = state_prefix();
+    std::size_t pos = 0;
+    while (pos < n) {
+        std::size_t len = unit_length(block + pos, n - pos);
+        if (len == 0) {
+            // A unit cut by the end of the input, or one longer than a whole
+            // block, stays as it is.
+            if (!last && pos > 0) break;
+            len = n - pos;
+        }
+        apply(block + pos, len);
+        pos += len;
+    }
+    return pos;
+}
+
+}  // namespace mbkit::codeset

@@ -1,0 +1,139 @@
+// Blocks and lines read and written with conversion.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codeset/engine.h"
+#include "codeset/registry.h"
+#include "codeset/stream_convert.h"
+#include "frame/state.h"
+#include "mbkit/convert.h"
+#include "mbkit/mbstring.h"
+#include "mbstring/mime.h"
+
+using namespace mbkit;
+
+namespace {
+
+constexpr int kQuotedPrintable = 3;
+constexpr int kUntouched = 4;
+constexpr std::size_t kLocalRoom = 1024;
+
+struct FreeDeleter {
+    void operator()(char *p) const { std::free(p); }
+};
+using Buffer = std::unique_ptr<char, FreeDeleter>;
+
+Buffer allocate(std::size_t n) {
+    return Buffer(static_cast<char *>(std::malloc(n ? n : 1)));
+}
+
+// Room for text of n bytes after conversion by any path of the engine: the
+// largest growth is Shift_JIS into ISO-2022-JP, 4.5 n + 5.
+std::size_t converted_room(std::size_t n) {
+    return 5 * n + 8;
+}
+
+// Copies at most size - 1 bytes of text into dst without splitting a
+// character of the native codeset, and terminates dst.
+char *store_whole(char *dst, int size, const char *text) {
+    std::size_t n = mbstrncpylen(dst, text, static_cast<std::size_t>(size - 1));
+    dst[n] = '\0';
+    return dst;
+}
+
+// Converts text from one codeset to another and stores the whole-character
+// part that fits into dst. Null when memory runs out.
+char *convert_into(char *dst, int size, const char *text, int from, int to) {
+    std::size_t room = converted_room(std::strlen(text));
+    Buffer converted = allocate(room);
+    if (!converted) return nullptr;
+    codeset::convert(text, from, converted.get(), room, to);
+    return store_whole(dst, size, converted.get());
+}
+
+// Reads one line of at most size - 1 bytes with fgets; null at the end of
+// the stream, on an error, or when memory runs out.
+Buffer read_line(int size, FILE *stream) {
+    Buffer raw = allocate(static_cast<std::size_t>(size));
+    if (!raw || std::fgets(raw.get(), size, stream) == nullptr) return nullptr;
+    return raw;
+}
+
+bool ends_with_soft_break(const char *line) {
+    std::size_t n = std::strlen(line);
+    return n >= 2 && line[n - 2] == '=' && line[n - 1] == '\n';
+}
+
+// A logical quoted-printable line: physical lines joined at soft line
+// breaks, decoded, with a line feed behind. The decoded text grows as
+// needed, so no joined line is cut.
+bool read_quoted_printable(int size, FILE *stream, std::string &decoded) {
+    Buffer raw = read_line(size, stream);
+    if (!raw) return false;
+    mime::decode_quoted_printable_line(raw.get(), decoded);
+    while (ends_with_soft_break(raw.get())) {
+        raw = read_line(size, stream);
+        if (!raw) return false;
+        mime::decode_quoted_printable_line(raw.get(), decoded);
+    }
+    decoded += '\n';
+    return true;
+}
+
+}  // namespace
+
+extern "C" MBKIT_API int mbfread(char *buf, int len, FILE *stream) {
+    frame::lazy_init_guard();
+    return codeset::read_block(buf, len, stream, codeset::native_id());
+}
+
+extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) {
+    if (buf == nullptr) return nullptr;
+    frame::lazy_init_guard();
+    if (stream == nullptr || size <= 0) return nullptr;
+    if (!codeset::g_table.multibyte || from == 0) return std::fgets(buf, size, stream);
+    Buffer raw = read_line(size, stream);
+    if (!raw) return nullptr;
+    return convert_into(buf, size, raw.get(), from, codeset::native_id());
+}
+
+extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
+    if (s == nullptr) return 0;
+    if (stream == nullptr) return -1;
+    if (to == 0) return std::fputs(s, stream);
+    frame::lazy_init_guard();
+    std::size_t room = converted_room(std::strlen(s));
+    char local[kLocalRoom];
+    Buffer heap;
+    char *out = local;
+    if (room > kLocalRoom) {
+        heap = allocate(room);
+        if (!heap) return -1;
+        out = heap.get();
+    }
+    codeset::convert(s, codeset::native_id(), out, room, to);
+    return std::fputs(out, stream);
+}
+
+extern "C" MBKIT_API char *mbfgetsdecode(char *dst, int size, FILE *stream, int from, int encoding,
+                                         int to) {
+    if (dst == nullptr) return nullptr;
+    if (encoding == kUntouched) return dst;
+    if (stream == nullptr || size <= 0) return nullptr;
+    if (encoding == kQuotedPrintable) {
+        try {
+            std::string decoded;
+            if (!read_quoted_printable(size, stream, decoded)) return nullptr;
+            return convert_into(dst, size, decoded.c_str(), from, to);
+        } catch (const std::bad_alloc &) {
+            return nullptr;
+        }
+    }
+    Buffer raw = read_line(size, stream);
+    if (!raw) return nullptr;
+    return convert_into(dst, size, raw.get(), from, to);
+}

@@ -1,0 +1,68 @@
+// Whole-stream conversion in blocks, shared by the file conversion entry
+// point and the mbkit tool.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "codeset/engine.h"
+#include "codeset/iso2022_blocks.h"
+#include "codeset/registry.h"
+#include "codeset/stream_convert.h"
+
+namespace mbkit::codeset {
+
+namespace {
+
+// Room for one converted block: the largest growth of any path (Shift_JIS
+// into ISO-2022-JP, 4.5 n + 5) for a block and the designations put before it.
+constexpr std::size_t kPrefixRoom = 64;
+constexpr std::size_t kConvertedRoom = 5 * (kBlockBytes + kPrefixRoom) + 16;
+
+// An embedded NUL would end the engine's input early and lose the rest of
+// the block; it becomes "?" as it does inside a full multibyte block.
+void replace_nuls(char *p, std::size_t n) {
+    for (char *q = p; (q = static_cast<char *>(std::memchr(q, '\0', p + n - q))) != nullptr; ++q)
+        *q = '?';
+}
+
+}  // namespace
+
+bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &progress) {
+    const CodesetDescriptor *d = find_descriptor(from);
+    bool stateful = d != nullptr && (d->flags & kFlagIso2022);
+    std::vector<char> block(kBlockBytes + 1);
+    std::vector<char> converted(kConvertedRoom);
+    Iso2022Blocks state;
+    std::string text;
+    std::size_t carry = 0;
+    uint64_t consumed = 0;
+    for (;;) {
+        std::size_t got = std::fread(block.data() + carry, 1, kBlockBytes - carry, src);
+        std::size_t n = carry + got;
+        bool last = n < static_cast<std::size_t>(kBlockBytes);
+        if (n == 0) break;
+        replace_nuls(block.data(), n);
+        block[n] = '\0';
+        std::size_t kept = n;
+        if (stateful)
+            kept = state.take(block.data(), n, last);
+        else if (!last)
+            kept = whole_characters(block.data(), n, from);
+        if (kept == 0) kept = n;  // never carry a whole block
+        char saved = block[kept];
+        block[kept] = '\0';
+        const char *input = block.data();
+        if (stateful) input = text.assign(state.prefix()).append(block.data(), kept).c_str();
+        std::size_t len = convert(input, from, converted.data(), converted.size(), to);
+        block[kept] = saved;
+        if (len > 0 && std::fwrite(converted.data(), 1, len, dst) != len) return false;
+        consumed += kept;
+        if (progress) progress(consumed);
+        carry = n - kept;
+        std::memmove(block.data(), block.data() + kept, carry);
+        if (last) break;
+    }
+    return !std::ferror(src) && !std::ferror(dst);
+}
+
+}  // namespace mbkit::codeset
