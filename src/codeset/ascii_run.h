@@ -23,8 +23,7 @@ inline uint64_t ascii_run(const uint8_t *p, uint64_t max) {
             std::memcpy(&w, q + j, 8);
             if (w & kHighBits) break;
         }
-        while (j < len && q[j] < 0x80)
-            ++j;
+        while (j < len && q[j] < 0x80) ++j;
         m += j;
         if (j < chunk) break;
     }

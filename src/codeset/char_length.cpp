@@ -12,13 +12,9 @@ namespace mbkit::codeset {
 
 namespace {
 
-constexpr bool in(uint8_t b, uint8_t lo, uint8_t hi) {
-    return b >= lo && b <= hi;
-}
+constexpr bool in(uint8_t b, uint8_t lo, uint8_t hi) { return b >= lo && b <= hi; }
 
-inline uint8_t byte_at(const char *p, int i) {
-    return static_cast<uint8_t>(p[i]);
-}
+inline uint8_t byte_at(const char *p, int i) { return static_cast<uint8_t>(p[i]); }
 
 // A two-byte character whose lead has been accepted: check the trail when it
 // is available.

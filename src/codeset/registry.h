@@ -33,10 +33,10 @@ enum DescriptorFlag : uint8_t {
 
 // Byte class bits.
 enum ByteClass : uint8_t {
-    kByteSafe = 1,     // a whole character wherever it occurs
-    kByteUnnamed = 2,  // carried by the tables, read by nothing
-    kByteSingle = 4,   // a whole character at a character boundary
-    kByteLead = 8,     // starts a character of more than one byte
+    kByteSafe = 1,        // a whole character wherever it occurs
+    kByteUnnamed = 2,     // carried by the tables, read by nothing
+    kByteSingle = 4,      // a whole character at a character boundary
+    kByteLead = 8,        // starts a character of more than one byte
 };
 
 // Length of the character at p, examining at most avail bytes:
@@ -60,16 +60,14 @@ struct CodesetDescriptor {
 // multibyte flag changes at run time; the separators are constants.
 struct CodesetTable {
     const CodesetDescriptor *by_id[kCodesetCount];
-    uint8_t multibyte;       // whether the native codeset has characters of more than one byte
-    char group_separator;    // ","
+    uint8_t multibyte;     // whether the native codeset has characters of more than one byte
+    char group_separator;  // ","
     char decimal_separator;  // "."
 };
 
 extern CodesetTable g_table;
 
-inline bool valid_id(int id) {
-    return id >= 0 && id < kCodesetCount;
-}
+inline bool valid_id(int id) { return id >= 0 && id < kCodesetCount; }
 
 // The descriptor of a valid id, or null.
 inline const CodesetDescriptor *find_descriptor(int id) {

@@ -8,9 +8,7 @@ namespace mbkit::codeset {
 
 namespace {
 
-inline uint64_t min_of(uint64_t a, uint64_t b) {
-    return a < b ? a : b;
-}
+inline uint64_t min_of(uint64_t a, uint64_t b) { return a < b ? a : b; }
 
 // Legacy multibyte codesets: 01-7F are one-byte characters in every length
 // rule, so ASCII runs are counted without calling the length routine.

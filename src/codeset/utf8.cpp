@@ -50,14 +50,10 @@ int utf8_sequence_length(const char *p, uint64_t avail) {
     int len;
     if (lead < 0x80) return 1;
     if (lead < 0xC0) return -1;
-    if (lead < 0xE0)
-        len = 2;
-    else if (lead < 0xF0)
-        len = 3;
-    else if (lead < 0xF8)
-        len = 4;
-    else
-        return -1;
+    if (lead < 0xE0) len = 2;
+    else if (lead < 0xF0) len = 3;
+    else if (lead < 0xF8) len = 4;
+    else return -1;
     for (int i = 1; i < len && static_cast<uint64_t>(i) < avail; ++i)
         if ((static_cast<uint8_t>(p[i]) & 0xC0) != 0x80) return -1;
     return len;
