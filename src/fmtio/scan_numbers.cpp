@@ -21,30 +21,24 @@ int digit_value(UChar32 c) {
     return 16;
 }
 
-// The formatter for ICU's default locale, created once per call. The decimal
-// separator is read off the formatted value 0.25: its first unit that is not
-// a digit.
+// The formatter for ICU's default locale, created once per call, and the
+// decimal separator it writes (the locale's symbol; reading it off a
+// formatted 0.25 gives the same unit at several times the cost).
 bool ensure_formatter(ScanState &state) {
     if (state.formatter) return true;
     if (state.formatter_failed) return false;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> created(icu::NumberFormat::createInstance(status));
     auto *decimal = dynamic_cast<icu::DecimalFormat *>(created.get());
-    if (U_FAILURE(status) || decimal == nullptr) {
+    if (U_FAILURE(status) || decimal == nullptr || decimal->getDecimalFormatSymbols() == nullptr) {
         state.formatter_failed = true;
         return false;
     }
     created.release();
     state.formatter.reset(decimal);
-    icu::UnicodeString quarter;
-    decimal->format(0.25, quarter);
-    state.decimal_separator = kDone;
-    for (int32_t i = 0; i < quarter.length(); ++i) {
-        if (!u_isdigit(quarter.charAt(i))) {
-            state.decimal_separator = quarter.charAt(i);
-            break;
-        }
-    }
+    const icu::UnicodeString &separator = decimal->getDecimalFormatSymbols()->getConstSymbol(
+        icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
+    state.decimal_separator = separator.isEmpty() ? kDone : separator.charAt(0);
     return true;
 }
 
@@ -71,9 +65,11 @@ bool parse_number(ScanState &state, icu::Formattable &result) {
     return true;
 }
 
+// Every setter makes ICU rebuild the formatter's internals, so only changes
+// are applied.
 void configure(icu::DecimalFormat &formatter, bool integer_only) {
-    formatter.setParseIntegerOnly(integer_only);
-    formatter.setGroupingUsed(false);
+    if (formatter.isParseIntegerOnly() != integer_only) formatter.setParseIntegerOnly(integer_only);
+    if (formatter.isGroupingUsed()) formatter.setGroupingUsed(false);
 }
 
 // The integer path of the number parser; the mark is before the sign.
