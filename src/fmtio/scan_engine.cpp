@@ -76,11 +76,7 @@ bool read_directive(FormatReader &format, Directive &d, icu::UnicodeString &set)
 
 Step scan_count(ScanState &state, const Directive &d) {
     state.src.unget(state.lookahead);
-    if (!d.suppress) {
-        Directive as_int = d;
-        as_int.letter = 'd';
-        store_integer(state.args, as_int, state.src.getPosition() - state.start_position);
-    }
+    if (!d.suppress) store_integer(state.args, d, state.src.getPosition() - state.start_position);
     return Step::kNext;
 }
 

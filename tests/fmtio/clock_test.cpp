@@ -64,9 +64,9 @@ const MktimeRow kMktimeRows[] = {
     {1969, 12, 31, 23, 59, 0, -1},  // before 1970: the runtime rejects it
 };
 
-class MktimeTable : public ::testing::TestWithParam<MktimeRow> {};
+class ClockMktimeTable : public ::testing::TestWithParam<MktimeRow> {};
 
-TEST_P(MktimeTable, NarrowsTheResultAndStoresIt) {
+TEST_P(ClockMktimeTable, NarrowsTheResultAndStoresIt) {
     TzGuard tz("UTC");
     const MktimeRow &row = GetParam();
     struct tm t = calendar(row.year, row.month, row.day, row.hour, row.minute, row.second);
@@ -77,7 +77,7 @@ TEST_P(MktimeTable, NarrowsTheResultAndStoresIt) {
     EXPECT_EQ(osmktime(nullptr, &again), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, MktimeTable, ::testing::ValuesIn(kMktimeRows));
+INSTANTIATE_TEST_SUITE_P(Clock, ClockMktimeTable, ::testing::ValuesIn(kMktimeRows));
 
 TEST(Clock, MktimeNormalisesTheCalendar) {
     TzGuard tz("UTC");

@@ -10,9 +10,9 @@
 
 namespace {
 
-using mbkit::test::LocaleGuard;
-using mbkit::test::scan_consumed;
-using mbkit::test::Utf8ModeGuard;
+using mbkit::test::scan::LocaleGuard;
+using mbkit::test::scan::scan_consumed;
+using mbkit::test::scan::Utf8ModeGuard;
 
 struct FormatRow {
     const char *text;
@@ -38,16 +38,16 @@ const FormatRow kFormatRows[] = {
     {"abc", "", 0, 0},
 };
 
-class FormatTable : public ::testing::TestWithParam<FormatRow> {};
+class ScanFormatTable : public ::testing::TestWithParam<FormatRow> {};
 
-TEST_P(FormatTable, MatchesAndFinishes) {
+TEST_P(ScanFormatTable, MatchesAndFinishes) {
     const FormatRow &row = GetParam();
     int32_t consumed = -1;
     EXPECT_EQ(scan_consumed(row.text, &consumed, row.format), row.count);
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, FormatTable, ::testing::ValuesIn(kFormatRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanFormatTable, ::testing::ValuesIn(kFormatRows));
 
 TEST(ScanFormat, TwelveAbc) {
     LocaleGuard locale("en_US");

@@ -13,7 +13,7 @@
 #include "frame/state.h"
 #include "mbkit/mode.h"
 
-namespace mbkit::test {
+namespace mbkit::test::scan {
 
 // Sets ICU's default locale; restores the previous one.
 class LocaleGuard {
@@ -59,4 +59,4 @@ inline int scan_consumed(const char *text, int32_t *consumed, const char *format
     return count;
 }
 
-}  // namespace mbkit::test
+}  // namespace mbkit::test::scan

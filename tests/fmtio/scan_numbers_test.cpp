@@ -9,9 +9,9 @@
 
 namespace {
 
-using mbkit::test::LocaleGuard;
-using mbkit::test::scan_consumed;
-using mbkit::test::Utf8ModeGuard;
+using mbkit::test::scan::LocaleGuard;
+using mbkit::test::scan::scan_consumed;
+using mbkit::test::scan::Utf8ModeGuard;
 
 constexpr int kUntouched = -777;
 
@@ -56,9 +56,9 @@ const IntRow kIntRows[] = {
     {"en_US", "  +z", "%o", 0, kUntouched, 2},
 };
 
-class IntTable : public ::testing::TestWithParam<IntRow> {};
+class ScanIntTable : public ::testing::TestWithParam<IntRow> {};
 
-TEST_P(IntTable, StoresValueAndConsumesExactlyTheNumber) {
+TEST_P(ScanIntTable, StoresValueAndConsumesExactlyTheNumber) {
     const IntRow &row = GetParam();
     LocaleGuard locale(row.locale);
     int value = kUntouched;
@@ -68,7 +68,7 @@ TEST_P(IntTable, StoresValueAndConsumesExactlyTheNumber) {
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, IntTable, ::testing::ValuesIn(kIntRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanIntTable, ::testing::ValuesIn(kIntRows));
 
 struct FloatRow {
     const char *locale;
@@ -85,9 +85,9 @@ const FloatRow kFloatRows[] = {
     {"fr_FR", "3,75", 1, 3.75, 4},    {"en_US", "x", 0, 0.0, 0},
 };
 
-class FloatTable : public ::testing::TestWithParam<FloatRow> {};
+class ScanFloatTable : public ::testing::TestWithParam<FloatRow> {};
 
-TEST_P(FloatTable, ReadsTheLocaleDecimalSeparator) {
+TEST_P(ScanFloatTable, ReadsTheLocaleDecimalSeparator) {
     const FloatRow &row = GetParam();
     LocaleGuard locale(row.locale);
     double value = 0;
@@ -97,7 +97,7 @@ TEST_P(FloatTable, ReadsTheLocaleDecimalSeparator) {
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, FloatTable, ::testing::ValuesIn(kFloatRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanFloatTable, ::testing::ValuesIn(kFloatRows));
 
 TEST(ScanNumbers, ArgumentsHaveTheirCTypes) {
     LocaleGuard locale("en_US");

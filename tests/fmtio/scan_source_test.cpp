@@ -16,7 +16,7 @@ using mbkit::fmtio::XStringForwardCharacterIterator;
 
 // Runs the same checks over a string source and a stream source holding the
 // same bytes.
-class SourceTest : public ::testing::TestWithParam<bool> {
+class ScanSourceTest : public ::testing::TestWithParam<bool> {
   protected:
     XForwardCharacterIterator &open(const char *bytes) {
         length_ = std::strlen(bytes);
@@ -42,7 +42,7 @@ class SourceTest : public ::testing::TestWithParam<bool> {
     std::optional<XFILEForwardCharacterIterator> stream_;
 };
 
-TEST_P(SourceTest, DecodesCodePointsAndCountsBytes) {
+TEST_P(ScanSourceTest, DecodesCodePointsAndCountsBytes) {
     auto &src = open("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_TRUE(src.hasNext());
     EXPECT_EQ(src.next32PostInc(), 'a');
@@ -54,7 +54,7 @@ TEST_P(SourceTest, DecodesCodePointsAndCountsBytes) {
     EXPECT_EQ(src.nextPostInc(), kDone);  // UTF-16 units are not offered
 }
 
-TEST_P(SourceTest, UngetStepsBackOverTheLastRead) {
+TEST_P(ScanSourceTest, UngetStepsBackOverTheLastRead) {
     auto &src = open("a\xC3\xA9z");
     EXPECT_EQ(src.next32PostInc(), 'a');
     EXPECT_EQ(src.next32PostInc(), 0xE9);
@@ -65,7 +65,7 @@ TEST_P(SourceTest, UngetStepsBackOverTheLastRead) {
     EXPECT_EQ(src.unget(-1), -1);
 }
 
-TEST_P(SourceTest, PushedBackSlotHoldsOneCharacter) {
+TEST_P(ScanSourceTest, PushedBackSlotHoldsOneCharacter) {
     auto &src = open("ab");
     EXPECT_EQ(src.next32PostInc(), 'a');
     EXPECT_EQ(src.unget('a'), 'a');
@@ -75,7 +75,7 @@ TEST_P(SourceTest, PushedBackSlotHoldsOneCharacter) {
     EXPECT_EQ(src.next32PostInc(), 'a');
 }
 
-TEST_P(SourceTest, ResetToMarkDropsPushedBack) {
+TEST_P(ScanSourceTest, ResetToMarkDropsPushedBack) {
     auto &src = open("abc");
     EXPECT_EQ(src.next32PostInc(), 'a');
     src.setMark();
@@ -87,7 +87,7 @@ TEST_P(SourceTest, ResetToMarkDropsPushedBack) {
     EXPECT_EQ(src.next32PostInc(), 'b');
 }
 
-TEST_P(SourceTest, IdentityAndHash) {
+TEST_P(ScanSourceTest, IdentityAndHash) {
     auto &src = open("x");
     EXPECT_TRUE(src == src);
     EXPECT_EQ(src.hashCode(), GetParam() ? 19370730 : 19290422);
@@ -97,7 +97,7 @@ TEST_P(SourceTest, IdentityAndHash) {
     EXPECT_EQ(src.getDynamicClassID() == other.getDynamicClassID(), !GetParam());
 }
 
-TEST_P(SourceTest, MalformedBytesReadAsDone) {
+TEST_P(ScanSourceTest, MalformedBytesReadAsDone) {
     auto &src = open(
         "\x80"
         "a\xE2\x82"
@@ -116,7 +116,7 @@ TEST_P(SourceTest, MalformedBytesReadAsDone) {
     EXPECT_EQ(src.getPosition(), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, SourceTest, ::testing::Bool(), [](const auto &param_info) {
+INSTANTIATE_TEST_SUITE_P(Sources, ScanSourceTest, ::testing::Bool(), [](const auto &param_info) {
     return param_info.param ? "Stream" : "String";
 });
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using mbkit::test::LocaleGuard;
+using mbkit::test::scan::LocaleGuard;
 
 // A temporary file holding the given bytes, positioned at `offset`.
 class TempStream {
@@ -68,9 +68,9 @@ const StreamRow kStreamRows[] = {
     {"12", 0, "%d", 1, 2, ""},
 };
 
-class StreamTable : public ::testing::TestWithParam<StreamRow> {};
+class ScanStreamTable : public ::testing::TestWithParam<StreamRow> {};
 
-TEST_P(StreamTable, PositionedRightAfterTheConsumedBytes) {
+TEST_P(ScanStreamTable, PositionedRightAfterTheConsumedBytes) {
     const StreamRow &row = GetParam();
     LocaleGuard locale("en_US");
     TempStream stream(row.bytes, row.start);
@@ -81,7 +81,7 @@ TEST_P(StreamTable, PositionedRightAfterTheConsumedBytes) {
     EXPECT_EQ(stream.rest(), row.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, StreamTable, ::testing::ValuesIn(kStreamRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanStreamTable, ::testing::ValuesIn(kStreamRows));
 
 TEST(ScanStream, ConsecutiveScansContinueWhereTheLastStopped) {
     LocaleGuard locale("de_DE");

@@ -9,8 +9,8 @@
 
 namespace {
 
-using mbkit::test::scan_consumed;
-using mbkit::test::Utf8ModeGuard;
+using mbkit::test::scan::scan_consumed;
+using mbkit::test::scan::Utf8ModeGuard;
 
 struct StringRow {
     const char *text;
@@ -60,9 +60,9 @@ const StringRow kStringRows[] = {
      "%s", 1, std::string("a\0", 2), 7},  // 5-byte form
 };
 
-class StringTable : public ::testing::TestWithParam<StringRow> {};
+class ScanStringTable : public ::testing::TestWithParam<StringRow> {};
 
-TEST_P(StringTable, StoresWholeCharactersOnly) {
+TEST_P(ScanStringTable, StoresWholeCharactersOnly) {
     const StringRow &row = GetParam();
     char out[32];
     std::memset(out, '#', sizeof out);
@@ -73,7 +73,7 @@ TEST_P(StringTable, StoresWholeCharactersOnly) {
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, StringTable, ::testing::ValuesIn(kStringRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanStringTable, ::testing::ValuesIn(kStringRows));
 
 TEST(ScanStrings, UnterminatedSetFinishesTheScan) {
     char out[8] = "#######";
