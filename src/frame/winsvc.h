@@ -13,11 +13,23 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <utility>
 
 #include "mbkit/wintypes.h"
 
 namespace mbkit::win {
+
+// ---- runtime library time types ----
+using time64_t = int64_t;  // __time64_t: seconds since 1970-01-01 UTC
+
+// struct __timeb64 of the runtime library.
+struct timeb64 {
+    time64_t time;          // seconds since 1970-01-01 UTC
+    unsigned short millitm; // milliseconds
+    short timezone;         // minutes west of UTC (standard time)
+    short dstflag;          // non-zero while daylight-saving time is in force
+};
 
 struct Services {
     // ---- language, locale, code page ----
@@ -46,6 +58,17 @@ struct Services {
     // ---- last error (per thread) ----
     void (*SetLastError)(DWORD);
     DWORD (*GetLastError)();
+
+    // ---- runtime library: 64-bit time functions (MSVCRT meanings) ----
+    // Times before 1970 and after the year 3000 are rejected (-1 or null);
+    // the calendar results live in per-thread storage of the runtime.
+    time64_t (*_time64)(time64_t *out);
+    time64_t (*_mktime64)(struct tm *t);
+    struct tm *(*_gmtime64)(const time64_t *t);
+    struct tm *(*_localtime64)(const time64_t *t);
+    char *(*_ctime64)(const time64_t *t);
+    void (*_ftime64)(timeb64 *out);
+    char *(*asctime)(const struct tm *t);
 };
 
 // The active table. Library code reads it on every call.
@@ -96,5 +119,14 @@ inline HLOCAL LocalAlloc(UINT flags, std::size_t bytes) { return services().Loca
 inline HLOCAL LocalFree(HLOCAL block) { return services().LocalFree(block); }
 inline void SetLastError(DWORD e) { services().SetLastError(e); }
 inline DWORD GetLastError() { return services().GetLastError(); }
+
+// ---- runtime library: 64-bit time functions ----
+inline time64_t _time64(time64_t *out) { return services()._time64(out); }
+inline time64_t _mktime64(struct tm *t) { return services()._mktime64(t); }
+inline struct tm *_gmtime64(const time64_t *t) { return services()._gmtime64(t); }
+inline struct tm *_localtime64(const time64_t *t) { return services()._localtime64(t); }
+inline char *_ctime64(const time64_t *t) { return services()._ctime64(t); }
+inline void _ftime64(timeb64 *out) { services()._ftime64(out); }
+inline char *asctime(const struct tm *t) { return services().asctime(t); }
 
 }  // namespace mbkit::win

@@ -37,4 +37,13 @@ HLOCAL LocalFree(HLOCAL block);
 void SetLastError(DWORD error);
 DWORD GetLastError();
 
+// The runtime's 64-bit time functions with their MSVCRT meanings (crt_time.cpp).
+time64_t _time64(time64_t *out);
+time64_t _mktime64(struct tm *t);
+struct tm *_gmtime64(const time64_t *t);
+struct tm *_localtime64(const time64_t *t);
+char *_ctime64(const time64_t *t);
+void _ftime64(timeb64 *out);
+char *asctime(const struct tm *t);
+
 }  // namespace mbkit::win::posix

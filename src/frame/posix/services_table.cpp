@@ -20,6 +20,13 @@ constexpr Services kPosixServices = {
     .LocalFree = posix::LocalFree,
     .SetLastError = posix::SetLastError,
     .GetLastError = posix::GetLastError,
+    ._time64 = posix::_time64,
+    ._mktime64 = posix::_mktime64,
+    ._gmtime64 = posix::_gmtime64,
+    ._localtime64 = posix::_localtime64,
+    ._ctime64 = posix::_ctime64,
+    ._ftime64 = posix::_ftime64,
+    .asctime = posix::asctime,
 };
 
 // Constant-initialised, so it is usable from the load step and from other

@@ -1,0 +1,53 @@
+// String conversions of the scan engine: %s, %c and %[...].
+//
+// The width counts bytes of UTF-8 output: a character that no longer fits is
+// left unread, so a stored field never ends inside a character.
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstring>
+
+#include "fmtio/scan_state.h"
+
+namespace mbkit::fmtio {
+
+namespace {
+
+bool accepts(const ScanState &state, const Directive &d, UChar32 c) {
+    switch (d.letter) {
+        case 's':
+            return !u_isspace(c);
+        case '[':
+            return (state.set.indexOf(c) >= 0) != d.negated_set;
+        default:
+            return true;  // 'c'
+    }
+}
+
+}  // namespace
+
+Step scan_characters(ScanState &state, const Directive &d) {
+    int32_t width = d.width;
+    if (d.letter == 'c' && width == kNoWidth) width = 1;
+    char *out = d.suppress ? nullptr : va_arg(state.args.ap, char *);
+    UChar32 c = state.lookahead;
+    while (width > 0 && c != kDone && accepts(state, d, c)) {
+        uint8_t bytes[U8_MAX_LENGTH];
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(bytes, length, c);
+        if (width < length) break;
+        width -= length;
+        if (out != nullptr) {
+            std::memcpy(out, bytes, static_cast<std::size_t>(length));
+            out += length;
+        }
+        c = state.src.next32PostInc();
+    }
+    state.src.unget(c);
+    if (d.suppress) return Step::kNext;
+    if (out != nullptr && d.letter != 'c') *out = '\0';
+    ++state.count;
+    return Step::kNext;
+}
+
+}  // namespace mbkit::fmtio
