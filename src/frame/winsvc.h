@@ -46,6 +46,13 @@ struct Services {
     // ---- last error (per thread) ----
     void (*SetLastError)(DWORD);
     DWORD (*GetLastError)();
+
+    // ---- runtime byte-string comparison, MSVCRT meanings ----
+    // ASCII-case-insensitive comparison in the C locale: both bytes are
+    // lower-cased (A-Z only) and the result is their difference; a null
+    // argument gives _NLSCMPERROR (2147483647) with errno EINVAL.
+    int (*_stricmp)(const char *a, const char *b);
+    int (*_strnicmp)(const char *a, const char *b, std::size_t n);
 };
 
 // The active table. Library code reads it on every call.
@@ -96,5 +103,11 @@ inline HLOCAL LocalAlloc(UINT flags, std::size_t bytes) { return services().Loca
 inline HLOCAL LocalFree(HLOCAL block) { return services().LocalFree(block); }
 inline void SetLastError(DWORD e) { services().SetLastError(e); }
 inline DWORD GetLastError() { return services().GetLastError(); }
+
+// ---- runtime byte-string comparison, MSVCRT meanings ----
+inline int _stricmp(const char *a, const char *b) { return services()._stricmp(a, b); }
+inline int _strnicmp(const char *a, const char *b, std::size_t n) {
+    return services()._strnicmp(a, b, n);
+}
 
 }  // namespace mbkit::win

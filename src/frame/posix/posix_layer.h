@@ -37,4 +37,8 @@ HLOCAL LocalFree(HLOCAL block);
 void SetLastError(DWORD error);
 DWORD GetLastError();
 
+// Runtime byte-string comparison with MSVCRT meanings (runtime_compare.cpp).
+int _stricmp(const char *a, const char *b);
+int _strnicmp(const char *a, const char *b, std::size_t n);
+
 }  // namespace mbkit::win::posix

@@ -20,6 +20,8 @@ constexpr Services kPosixServices = {
     .LocalFree = posix::LocalFree,
     .SetLastError = posix::SetLastError,
     .GetLastError = posix::GetLastError,
+    ._stricmp = posix::_stricmp,
+    ._strnicmp = posix::_strnicmp,
 };
 
 // Constant-initialised, so it is usable from the load step and from other
