@@ -52,9 +52,13 @@ int map_first_case(char *s, CaseMap map) {
 
 using mbkit::mbstring::CaseMap;
 
-extern "C" MBKIT_API int mbstrupr(char *s) { return mbkit::mbstring::map_case(s, CaseMap::kUpper); }
+extern "C" MBKIT_API int mbstrupr(char *s) {
+    return mbkit::mbstring::map_case(s, CaseMap::kUpper);
+}
 
-extern "C" MBKIT_API int mbstrlwr(char *s) { return mbkit::mbstring::map_case(s, CaseMap::kLower); }
+extern "C" MBKIT_API int mbstrlwr(char *s) {
+    return mbkit::mbstring::map_case(s, CaseMap::kLower);
+}
 
 extern "C" MBKIT_API int mbupperfirst(char *s) {
     return mbkit::mbstring::map_first_case(s, CaseMap::kUpper);

@@ -19,19 +19,26 @@ bool byte_passes(const codeset::CodesetDescriptor &d, uint8_t b, int test) {
         case kPrintable:
             return (d.byte_class[b] & (codeset::kByteSafe | codeset::kByteSingle)) != 0 ||
                    c_isspace(b);
-        case kNotLower: return !c_islower(b);
-        case kNotUpper: return !c_isupper(b);
-        default: return true;
+        case kNotLower:
+            return !c_islower(b);
+        case kNotUpper:
+            return !c_isupper(b);
+        default:
+            return true;
     }
 }
 
 // A UTF-8 character is judged by its first (base) code point.
 bool code_point_passes(UChar32 c, int test) {
     switch (test) {
-        case kPrintable: return u_isprint(c);
-        case kNotLower: return !u_islower(c);
-        case kNotUpper: return !u_isupper(c);
-        default: return true;
+        case kPrintable:
+            return u_isprint(c);
+        case kNotLower:
+            return !u_islower(c);
+        case kNotUpper:
+            return !u_isupper(c);
+        default:
+            return true;
     }
 }
 

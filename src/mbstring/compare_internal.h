@@ -14,14 +14,16 @@ namespace mbkit::mbstring {
 // The native codeset's descriptor, after the lazy initialisation guard.
 inline const codeset::CodesetDescriptor &native() {
     frame::lazy_init_guard();
-    return codeset::native_descriptor();
+    return *codeset::g_table.by_id[frame::g_native.id];
 }
 
 inline bool is_utf8(const codeset::CodesetDescriptor &d) {
     return (d.flags & codeset::kFlagUtf8) != 0;
 }
 
-inline int sign_of(int64_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+inline int sign_of(int64_t d) {
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+}
 
 // UTF-8: code point by code point within a budget of n bytes. Code points of
 // different encoded lengths order by length (shorter first); a code point

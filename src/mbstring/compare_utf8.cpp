@@ -7,6 +7,17 @@
 
 namespace mbkit::mbstring {
 
+namespace {
+
+// Compares len bytes of which the first (a lead byte) ends no string.
+inline bool same_bytes(const char *a, const char *b, int len) {
+    for (int i = 0; i < len; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 int utf8_fold_compare(const char *a, const char *b, uint64_t n) {
     while (n != 0) {
         if (static_cast<uint8_t>(*a - 1) < 0x7F) {  // a stands on ASCII other than NUL
@@ -18,6 +29,13 @@ int utf8_fold_compare(const char *a, const char *b, uint64_t n) {
         }
         int32_t avail = decode_budget(n);
         CodePoint x = decode_utf8(a, avail);
+        if (x.length > 1 && same_bytes(a, b, x.length)) {
+            // The same well-formed sequence: the same code point.
+            a += x.length;
+            b += x.length;
+            n -= static_cast<uint64_t>(x.length);
+            continue;
+        }
         CodePoint y = decode_utf8(b, avail);
         if (x.length != y.length) return x.length < y.length ? -1 : 1;
         if (x.length == 0) return 0;

@@ -15,17 +15,17 @@ struct CodePoint {
 // One code point at p within avail bytes (avail < 0: no limit). A byte below
 // 80 is a code point of its own; a byte 80-BF, FE or FF where a code point
 // should start is an error; any other sequence goes through ICU's strict
-// decoding, which rejects ill-formed, truncated and overlong sequences and
-// surrogates. Reads nothing behind a NUL: ICU stops at the first byte that is
-// not a trail byte.
+// decoding (the inline form of utf8_nextCharSafeBody), which rejects
+// ill-formed, truncated and overlong sequences and surrogates. Reads nothing
+// behind a NUL: ICU stops at the first byte that is not a trail byte.
 inline CodePoint decode_utf8(const char *p, int32_t avail) {
     if (avail == 0) return {-1, 0};
-    auto lead = static_cast<uint8_t>(*p);
-    if (lead == 0) return {0, 0};
-    if (lead < 0x80) return {lead, 1};
-    if (lead < 0xC0 || lead >= 0xFE) return {-1, 0};
-    int32_t i = 1;
-    UChar32 c = utf8_nextCharSafeBody(reinterpret_cast<const uint8_t *>(p), &i, avail, lead, -1);
+    const auto *s = reinterpret_cast<const uint8_t *>(p);
+    if (s[0] == 0) return {0, 0};
+    if (s[0] < 0x80) return {s[0], 1};
+    int32_t i = 0;
+    UChar32 c;
+    U8_NEXT(s, i, avail, c);
     if (c < 0) return {-1, 0};
     return {c, static_cast<int>(i)};
 }

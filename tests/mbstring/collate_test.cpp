@@ -29,9 +29,9 @@ const std::vector<CollateRow> kEnglishRows = {
     {"a", "B", -1},  // letters before case: unlike strcmp
     {"abc", "abd", -1},
     {kAUmlaut, "z", -1},
-    {"e\xCC\x81", "\xC3\xA9", 0},   // decomposed and precomposed é are canonically equal
+    {"e\xCC\x81", "\xC3\xA9", 0},  // decomposed and precomposed é are canonically equal
     {"\xE6\x97\xA5", "\xE6\x97\xA5", 0},
-    {"ab\xE3", "ab", 1},            // an ill-formed tail collates as U+FFFD
+    {"ab\xE3", "ab", 1},  // an ill-formed tail collates as U+FFFD
     {"", "", 0},
 };
 
@@ -53,8 +53,8 @@ TEST(Mbstrcoll, Utf8WithoutProcessCollatorUsesTheDefaultLocale) {
 TEST(Mbstrcoll, OtherCodesetsUseTheRuntime) {
     for (int id : {kWestern, kShiftJis, kEucJp, kBig5}) {
         NativeCodeset native(id);
-        for (const auto &r : std::vector<CollateRow>{{"a", "b", 0}, {"b", "a", 0}, {"x", "x", 0},
-                                                     {"\x82\xA0", "\x82\xA2", 0}}) {
+        for (const auto &r : std::vector<CollateRow>{
+                 {"a", "b", 0}, {"b", "a", 0}, {"x", "x", 0}, {"\x82\xA0", "\x82\xA2", 0}}) {
             EXPECT_EQ(mbstrcoll(r.a.c_str(), r.b.c_str()), std::strcoll(r.a.c_str(), r.b.c_str()));
             EXPECT_EQ(mbstrcollfresh(r.a.c_str(), r.b.c_str()),
                       std::strcoll(r.a.c_str(), r.b.c_str()));
@@ -68,7 +68,9 @@ TEST(Mbstrcoll, NullGivesZero) {
     EXPECT_EQ(mbstrcollfresh("a", nullptr), 0);
 }
 
-LANGID swedish_user() { return 0x041D; }
+LANGID swedish_user() {
+    return 0x041D;
+}
 
 // The first native-codeset call chooses the codeset and opens the process
 // collator for the default locale of that moment; it keeps that locale's
@@ -85,7 +87,7 @@ TEST(Mbstrcoll, FirstUseOpensTheProcessCollator) {
     ASSERT_NE(g_native.collator, nullptr);  // setting the codeset later keeps it
 
     DefaultLocale::set("en_US");
-    EXPECT_EQ(mbstrcoll(kAUmlaut, "z"), 1);       // Swedish order, from first use
+    EXPECT_EQ(mbstrcoll(kAUmlaut, "z"), 1);        // Swedish order, from first use
     EXPECT_EQ(mbstrcollfresh(kAUmlaut, "z"), -1);  // English order, opened now
 }
 

@@ -20,7 +20,7 @@ namespace mbkit::test::cmp {
 // Saves the native codeset state (id, initialised flag, process collator,
 // multibyte flag) and puts it back; a collator opened meanwhile is closed.
 class NativeStateGuard {
-public:
+  public:
     NativeStateGuard() : saved_(frame::g_native), multibyte_(codeset::g_table.multibyte) {}
     ~NativeStateGuard() {
         if (frame::g_native.collator != saved_.collator) ucol_close(frame::g_native.collator);
@@ -30,20 +30,20 @@ public:
     NativeStateGuard(const NativeStateGuard &) = delete;
     NativeStateGuard &operator=(const NativeStateGuard &) = delete;
 
-private:
+  private:
     frame::NativeCodesetState saved_;
     uint8_t multibyte_;
 };
 
 // The native codeset set to id for the lifetime of the object.
 class NativeCodeset : NativeStateGuard {
-public:
+  public:
     explicit NativeCodeset(int id) { mbsetcodeset(id); }
 };
 
 // ICU's default locale set to name for the lifetime of the object.
 class DefaultLocale {
-public:
+  public:
     explicit DefaultLocale(const char *name) : saved_(uloc_getDefault()) { set(name); }
     ~DefaultLocale() { set(saved_.c_str()); }
     static void set(const char *name) {
@@ -53,20 +53,20 @@ public:
     DefaultLocale(const DefaultLocale &) = delete;
     DefaultLocale &operator=(const DefaultLocale &) = delete;
 
-private:
+  private:
     std::string saved_;
 };
 
 // A NUL-terminated copy in a heap block of exactly its size.
 class HeapString {
-public:
+  public:
     explicit HeapString(const std::string &s) : size_(s.size() + 1), p_(new char[size_]) {
         std::memcpy(p_.get(), s.c_str(), size_);
     }
     char *get() { return p_.get(); }
     std::string str() const { return std::string(p_.get()); }
 
-private:
+  private:
     std::size_t size_;
     std::unique_ptr<char[]> p_;
 };
@@ -87,7 +87,9 @@ inline std::string hex(const std::string &s) {
     return out;
 }
 
-inline int sign(int v) { return (v > 0) - (v < 0); }
+inline int sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 constexpr int kWestern = 0, kEucJp = 4, kShiftJis = 5, kBig5 = 9, kUtf8 = 65;
 

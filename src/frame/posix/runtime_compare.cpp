@@ -5,8 +5,8 @@
 #include <strings.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <clocale>
+#include <cstdint>
 
 #include "frame/posix/posix_layer.h"
 
@@ -22,7 +22,9 @@ locale_t c_locale() {
     return loc;
 }
 
-inline int ascii_lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+inline int ascii_lower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 
 // Used only if the C locale object cannot be had.
 int compare_ascii_folded(const char *a, const char *b, std::size_t n) {
