@@ -9,7 +9,7 @@
 namespace mbkit::mbstring {
 
 int walk_map_case(const codeset::CodesetDescriptor &d, char *s, CaseMap map) {
-    const uint64_t avail = d.max_char_length;
+    const uint64_t avail = codeset::probe_length(d);
     char *p = s;
     for (;;) {
         int len = d.char_length(p, avail);
@@ -38,7 +38,7 @@ int map_case(char *s, CaseMap map) {
 int map_first_case(char *s, CaseMap map) {
     const auto &d = native();
     if (s == nullptr) return 0;
-    int len = d.char_length(s, d.max_char_length);
+    int len = d.char_length(s, codeset::probe_length(d));
     if (len < 0) return 1;
     if (len > 0 && is_utf8(d) && decode_utf8(s, len).length == 0) return 1;
     char saved = s[len];

@@ -61,7 +61,7 @@ extern "C" MBKIT_API bool mbstrcheckclass(const char *s, int *bad_offset, int te
     if (s == nullptr) return false;
     const char *p = s;
     for (;;) {
-        int len = d.char_length(p, d.max_char_length);
+        int len = d.char_length(p, mbkit::codeset::probe_length(d));
         if (len <= 0 || !character_passes(d, p, len, test)) break;
         p += len;
     }

@@ -30,7 +30,7 @@ inline int compare_characters(const char *a, const char *b, int len) {
 }  // namespace
 
 int walk_fold_compare(const codeset::CodesetDescriptor &d, const char *a, const char *b) {
-    const uint64_t avail = d.max_char_length;
+    const uint64_t avail = codeset::probe_length(d);
     // 01-7F are one-byte characters in every legacy length rule, so the
     // equal ASCII prefix is skipped in one go. With a maximum length of 0
     // every length below is 0 and the strings are equal at once.

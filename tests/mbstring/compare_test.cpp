@@ -215,3 +215,21 @@ TEST(Mbstricmp, RunsTheLazyInitialisation) {
 }
 
 }  // namespace
+
+// An escape-sequence native codeset (maximum character length 0) is walked
+// byte by byte: different strings never compare equal and case mapping
+// keeps the string.
+TEST(EscapeSequenceNative, ComparesAndMapsByteByByte) {
+    int previous = mbsetcodeset(3);
+    EXPECT_NE(mbstricmp("abc", "xyz"), 0);
+    EXPECT_EQ(mbstricmp("ABC", "abc"), 0);
+    char s[] = "abc\x1b$B";
+    mbstrupr(s);
+    EXPECT_STREQ(s, "ABC\x1b$B");
+    char first[] = "xy";
+    EXPECT_EQ(mbupperfirst(first), 1);
+    EXPECT_STREQ(first, "Xy");
+    int bad = -1;
+    EXPECT_TRUE(mbstrcheckclass("ABC", &bad, 105));
+    mbsetcodeset(previous);
+}
