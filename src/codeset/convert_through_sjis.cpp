@@ -6,7 +6,8 @@
 // A chunk of a long input ends at a character boundary of the source
 // codeset. When one begins with a byte that starts no character, that byte
 // is a chunk of its own, converted as the rest of the engine converts it
-// (passed through or substituted), and the walk goes on behind it. The
+// (passed through or substituted), and the walk goes on behind it. The ICU
+// converters stay open across the chunks. The
 // intermediate buffer holds twice a chunk (one UTF-8 byte never becomes
 // more than two Shift_JIS bytes); should a chunk's intermediate form still
 // not fit, the chunk is halved, so no output is ever dropped.
@@ -37,13 +38,12 @@ class ShiftJisBridge {
 
     Converted run(const char *src, char *out, std::size_t cap) {
         std::size_t used = 0;
-        uint64_t bound = kChunk - 1;
+        std::size_t bound = kChunk - 1;
         while (*src != '\0') {
             std::size_t m = strnlen(src, kChunk);
             const char *piece = src;
             if (m == kChunk || bound < kChunk - 1) {
-                m = step(source_, src, bound, kNoBound).bytes;
-                if (m == 0) m = 1;
+                m = chunk_length(src, bound);
                 std::memcpy(chunk_, src, m);
                 chunk_[m] = '\0';
                 piece = chunk_;
@@ -64,6 +64,29 @@ class ShiftJisBridge {
     }
 
   private:
+    // The length of a chunk of at most bound bytes (src holds more) that
+    // ends at a character boundary. In UTF-8 the chunk ends in front of the
+    // last lead byte within the bound. In EUC-JP a byte below 80 is a
+    // character of its own and never part of another, so the chunk ends
+    // behind the last such byte; without one the walk by characters decides,
+    // and a chunk that would be empty (the source begins with a byte that
+    // starts no character) is that one byte.
+    std::size_t chunk_length(const char *src, std::size_t bound) const {
+        const unsigned char *s = reinterpret_cast<const unsigned char *>(src);
+        std::size_t m = bound;
+        if (!from_euc_) {
+            while (m > 0 && m + 4 > bound && (s[m] & 0xC0) == 0x80)
+                --m;
+            // Four continuation bytes in a row belong to no character.
+            return m > 0 && (s[m] & 0xC0) != 0x80 ? m : bound;
+        }
+        while (m > 0 && s[m - 1] >= 0x80)
+            --m;
+        if (m > 0) return m;
+        m = step(source_, src, bound, kNoBound).bytes;
+        return m > 0 ? m : 1;
+    }
+
     Converted to_shift_jis(const char *piece, std::size_t m) {
         if (!from_euc_) return pair_.convert(piece, m, intermediate_, sizeof intermediate_);
         bool complete = true;
