@@ -32,17 +32,11 @@ const ByteRow kByteRows[] = {
     {kSjis, "\x83\x5C\\", 0x5C, 2, 2},
     {kSjis, "\\\x83\x5C\\\x95\x5C", 0x5C, 0, 3},
     {kSjis, "\x83\x41\x83\x41", 'A', -1, -1},
-    {kSjis,
-     "\x83\x41"
-     "A\x83\x41",
-     'A', 2, 2},
+    {kSjis, "\x83\x41\x41\x83\x41", 'A', 2, 2},
     {kSjis, "\x82\xA0\xB1\x82\xA0", 0xA0, -1, -1},  // A0 only as a trail
     {kSjis, "\x82\xA0\xB1\x82\xA0", 0xB1, 2, 2},    // half-width katakana
     {kSjis, "\x82\xA0\xB1\x82\xA0", 0x82, 0, 3},    // lead bytes
-    {kSjis,
-     "a\x80"
-     "A",
-     'A', 2, 2},  // invalid byte passed over
+    {kSjis, "a\x80\x41", 'A', 2, 2},                // invalid byte passed over
     {kSjis, "a\x80\x41", 0x80, 1, 1},
     {kSjis, "abc", 0, 3, 3},              // the terminator
     {kSjis, "a/b/c", '/' + 0x100, 1, 3},  // low eight bits only
@@ -57,28 +51,16 @@ const ByteRow kByteRows[] = {
     {kBig5, "\xA4\x40@", '@', 2, 2},
     {kBig5, "\xA4\xA4\xA4", 0xA4, 0, 2},  // a lone lead before the terminator is one byte
     // EUC-TW: trails 40-7E after A1-FE.
-    {kEucTw,
-     "\xC4\x41"
-     "A",
-     'A', 2, 2},
+    {kEucTw, "\xC4\x41\x41", 'A', 2, 2},
     {kEucTw, "\x8E\xA2\xA1\xA1", 0xA1, -1, -1},
     // Korean unified: letters as trails.
-    {kUhc,
-     "\x81\x41\x81\x61"
-     "a",
-     'a', 4, 4},
+    {kUhc, "\x81\x41\x81\x61\x61", 'a', 4, 4},
     {kUhc, "\x81\x41\x81\x61", 'A', -1, -1},
-    {kEucKr,
-     "\xB0\xA1"
-     "A",
-     'A', 2, 2},
+    {kEucKr, "\xB0\xA1\x41", 'A', 2, 2},
     {kGb2312, "\xB0\xA1\xB0\xA1", 0xA1, -1, -1},
     // UTF-8: a letter with a combining mark is not that letter alone.
     {kUtf8, "e\xCC\x81", 'e', -1, -1},
-    {kUtf8,
-     "e\xCC\x81"
-     "e",
-     'e', 3, 3},
+    {kUtf8, "e\xCC\x81\x65", 'e', 3, 3},
     {kUtf8, "ee\xCC\x81", 'e', 0, 0},
     {kUtf8, "\xE3\x81\x82\xE3\x81\x82", 0x81, -1, -1},
     {kUtf8, "a\xE3\x81\x82", 0xE3, 1, 1},
@@ -87,10 +69,7 @@ const ByteRow kByteRows[] = {
     {kUtf8, "a\x80\xC0\x80", 0x80, 1, 1},  // ill-formed bytes stepped one at a time
     // Single-byte codesets: every byte is found.
     {kCp1251, "\xC0\xE1\xC0", 0xC0, 0, 2},
-    {kWestern,
-     "a\x81"
-     "b\x81",
-     0x81, 1, 3},
+    {kWestern, "a\x81\x62\x81", 0x81, 1, 3},
     {kWestern, "abc", 0, 3, 3},
     // ISO-2022-JP: no byte is safe; the walk goes byte by byte and never
     // reaches the terminator.
@@ -126,44 +105,19 @@ struct PatternRow {
 };
 
 const PatternRow kPatternRows[] = {
-    {kSjis,
-     "\x83\x5C"
-     "A",
-     "\x5C"
-     "A",
-     -1, -1, -1},  // starts on a trail byte
-    {kSjis,
-     "\x83\x41"
-     "B"
-     "AB",
-     "AB", 3, 3, 2},
-    {kSjis,
-     "\x82\xA0\x82\xA2"
-     "x",
-     "x", 4, 4, 2},
+    {kSjis, "\x83\x5C\x41", "\x5C\x41", -1, -1, -1},  // starts on a trail byte
+    {kSjis, "\x83\x41\x42\x41\x42", "AB", 3, 3, 2},
+    {kSjis, "\x82\xA0\x82\xA2x", "x", 4, 4, 2},
     {kSjis, "\x82\xA0\x82\xA0\x82\xA0", "\xA0\x82", -1, -1, -1},
     {kSjis, "\x82\xA0\x82\xA0", "\x82\xA0", 0, 2, 0},
-    {kSjis,
-     "A\x80"
-     "AB",
-     "AB", -1, -1, -1},  // the walk stops at the invalid byte
+    {kSjis, "A\x80\x41\x42", "AB", -1, -1, -1},  // the walk stops at the invalid byte
     {kSjis, "ababa", "aba", 0, 2, 0},
     {kEucJp, "\xA4\xA2\xA4\xA4", "\xA2\xA4", -1, -1, -1},
     {kEucJp, "\xA4\xA2\xA4\xA4", "\xA4\xA4", 2, 2, 1},
     {kBig5, "\xA4\x5Cn\\n", "\\n", 3, 3, 2},  // 5C 6E at offset 1 starts on a trail
-    {kBig5,
-     "\xA4\x40"
-     "@A",
-     "@A", 2, 2, 1},
-    {kBig5,
-     "\xA4\x40"
-     "A",
-     "@A", -1, -1, -1},
-    {kUhc,
-     "\x81\x41"
-     "B"
-     "AB",
-     "AB", 3, 3, 2},
+    {kBig5, "\xA4\x40@A", "@A", 2, 2, 1},
+    {kBig5, "\xA4\x40\x41", "@A", -1, -1, -1},
+    {kUhc, "\x81\x41\x42\x41\x42", "AB", 3, 3, 2},
     {kUtf8, "e\xCC\x81", "e", 0, 0, 0},  // a safe first byte: no check of what follows
     {kUtf8, "\xE3\x81\x82\xE3\x81\x82", "\x81\x82", -1, -1, -1},
     {kUtf8, "a\xE3\x81\x82\xE3\x81\x82", "\xE3\x81\x82", 1, 4, 1},
@@ -208,61 +162,26 @@ struct SetRow {
 
 const SetRow kSetRows[] = {
     {kSjis, "\x83\x5C\\", "\\", 2, 2, 0},
-    {kSjis,
-     "\x83\x41"
-     "A",
-     "A", 2, 2, 0},
+    {kSjis, "\x83\x41\x41", "A", 2, 2, 0},
     {kSjis, "AA\x83\x41", "A", 0, 0, 2},  // 83 41 is not A
-    {kSjis,
-     "\x82\xA0\x82\xA0"
-     "b\x82\xA2",
-     "\x82\xA2\x82\xA0", 0, 0, 4},
+    {kSjis, "\x82\xA0\x82\xA0\x62\x82\xA2", "\x82\xA2\x82\xA0", 0, 0, 4},
     {kSjis, "ab\x82\xA2", "\xA2\x82", -1, 4, 0},  // set of two invalid bytes
-    {kSjis,
-     "ab\x80"
-     "c",
-     "c", -1, 4, 0},  // walk stops at the invalid byte
+    {kSjis, "ab\x80\x63", "c", -1, 4, 0},         // walk stops at the invalid byte
     {kSjis, "x,y", "", -1, 3, 0},
     {kEucJp, "\xA4\xA2\xA4\xA4", "\xA2", -1, 4, 0},
     {kEucJp, "\xA4\xA2\xA4\xA4;", ";\xA4\xA4", 2, 2, 0},
-    {kBig5,
-     "\xA4\x5C"
-     "a\\",
-     "\\", 3, 3, 0},
-    {kBig5,
-     "\xA4\x40\xA4\x40"
-     "b",
-     "\xA4\x40"
-     "a",
-     0, 0, 4},
-    {kEucTw,
-     "\xC4\x41"
-     "A",
-     "A", 2, 2, 0},
-    {kUhc,
-     "\x81\x41"
-     "A",
-     "A", 2, 2, 0},
-    {kEucKr,
-     "\xB0\xA1"
-     "A",
-     "A", 2, 2, 0},
+    {kBig5, "\xA4\x5C\x61\\", "\\", 3, 3, 0},
+    {kBig5, "\xA4\x40\xA4\x40\x62", "\xA4\x40\x61", 0, 0, 4},
+    {kEucTw, "\xC4\x41\x41", "A", 2, 2, 0},
+    {kUhc, "\x81\x41\x41", "A", 2, 2, 0},
+    {kEucKr, "\xB0\xA1\x41", "A", 2, 2, 0},
     {kEucCn, "ab", "b", 1, 1, 0},
-    {kUtf8,
-     "e\xCC\x81"
-     "e",
-     "e", 3, 3, 0},
+    {kUtf8, "e\xCC\x81\x65", "e", 3, 3, 0},
     // mbstrspn looks each character up as a substring of the set
     {kUtf8, "ee\xCC\x81", "e\xCC\x81", 1, 1, 4},
     {kUtf8, "ab\xE3\x81\x82", "\x82", -1, 5, 0},
-    {kUtf8,
-     "ab\xE3\x81\x82"
-     "c",
-     "\xE3\x81\x82", 2, 2, 0},
-    {kUtf8,
-     "\xE3\x81\x82\xE3\x81\x82"
-     "b",
-     "\xE3\x81\x82", 0, 0, 6},
+    {kUtf8, "ab\xE3\x81\x82\x63", "\xE3\x81\x82", 2, 2, 0},
+    {kUtf8, "\xE3\x81\x82\xE3\x81\x82\x62", "\xE3\x81\x82", 0, 0, 6},
     {kUtf8, "a\x80,", ",", -1, 3, 0},  // ill-formed: the walk stops
     {kUtf8, "ba,", "ab", 0, 0, 2},
     {kCp1251, "\xC0\xE1,", ",\xE1", 1, 1, 0},
