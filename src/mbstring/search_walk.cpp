@@ -17,11 +17,11 @@ const char *walk_to(const CodesetDescriptor &d, const char *b, const char *targe
     // ASCII run is a run of characters there.
     bool ascii_whole = d.max_char_length != 0;
     while (b < target) {
-        if (ascii_whole) {
+        if (ascii_whole && static_cast<uint8_t>(*b) < 0x80) {
             size_t run = high_byte_offset(b, static_cast<size_t>(target - b));
             // All but the run's last byte are whole characters; the last one
             // may carry combining marks (UTF-8) and is stepped below.
-            if (run > 1) b += run - 1;
+            b += run - 1;
         }
         int len = char_length_at(d, b);
         if (len <= 0) {
@@ -31,6 +31,55 @@ const char *walk_to(const CodesetDescriptor &d, const char *b, const char *targe
         b += len;
     }
     return b;
+}
+
+// UTF-8, for a target that is an ASCII byte. Combining marks are never
+// ASCII and the length routine never reaches past a byte that does not
+// continue a sequence, so every ASCII byte is a boundary of the walk, and
+// every sequence that breaks the structural rule is one too. The walk thus
+// reaches target unless (kStop) such a sequence stands before it.
+const char *walk_utf8_to_ascii(const char *b, const char *target, OnInvalid mode) {
+    if (mode == OnInvalid::kStepByte) return target;
+    while (b < target) {
+        b += high_byte_offset(b, static_cast<size_t>(target - b));
+        if (b == target) break;
+        int len = codeset::utf8_sequence_length(b, 4);
+        if (len <= 0) return nullptr;
+        b += len;
+    }
+    return target;
+}
+
+// Two-byte codesets (Shift_JIS, GB2312, Big5, the Korean unified code,
+// EUC-KR) in which every lead byte is also a valid trail after any lead and
+// no other byte begins a two-byte character. A byte that is not a lead ends
+// a character wherever it stands, so the bytes behind the last one pair up
+// into characters.
+bool pairs_by_parity(const CodesetDescriptor &d) {
+    for (int id : kParityCodesets)
+        if (&d == codeset::g_table.by_id[id]) return true;
+    return false;
+}
+
+// The first boundary at or after target, found backwards from target: by
+// the parity of the run of lead bytes in front of it. Invalid characters are
+// passed over one byte at a time, as in OnInvalid::kStepByte.
+const char *parity_boundary(const CodesetDescriptor &d, const char *b, const char *target) {
+    const char *p = target;
+    while (p > b && (d.byte_class[static_cast<uint8_t>(p[-1])] & codeset::kByteLead))
+        --p;
+    if ((target - p) % 2 == 0) return target;
+    // target - 1 begins a character; target is its trail unless out of range.
+    return char_length_at(d, target - 1) == 2 ? target + 1 : target;
+}
+
+const char *walk_to_candidate(const CodesetDescriptor &d, const char *b, const char *target,
+                              OnInvalid mode) {
+    if ((d.flags & codeset::kFlagUtf8) && d.max_char_length != 0 &&
+        static_cast<uint8_t>(*target) < 0x80)
+        return walk_utf8_to_ascii(b, target, mode);
+    if (mode == OnInvalid::kStepByte && pairs_by_parity(d)) return parity_boundary(d, b, target);
+    return walk_to(d, b, target, mode);
 }
 
 // The shared loop: find(b) proposes the next candidate at or after b (null:
@@ -43,7 +92,7 @@ const char *search(const CodesetDescriptor &d, const char *s, OnInvalid mode, Fi
     for (;;) {
         const char *q = find(b);
         if (q == nullptr) return nullptr;
-        b = walk_to(d, b, q, mode);
+        b = walk_to_candidate(d, b, q, mode);
         if (b == nullptr) return nullptr;
         if (b != q) continue;  // q lies inside the character that ends at b
         int len = char_length_at(d, q);

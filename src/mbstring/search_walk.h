@@ -16,6 +16,10 @@
 
 namespace mbkit::mbstring {
 
+// The two-byte codesets whose character boundaries can be found backwards
+// from any byte by the parity of the run of lead bytes before it.
+constexpr int kParityCodesets[] = {5, 7, 9, 11, 13};
+
 // What a walk does at a character the length routine rejects.
 enum class OnInvalid {
     kStepByte,  // pass over it one byte at a time

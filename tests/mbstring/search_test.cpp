@@ -8,6 +8,7 @@
 #include "mbkit/codeset.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/native_codeset.h"
+#include "mbstring/search_walk.h"
 
 namespace {
 
@@ -231,6 +232,63 @@ TEST(TrailBytes, NeverMatchInAnyMultibyteCodeset) {
             }
         }
         EXPECT_GT(checked, 0) << id;
+    }
+}
+
+// The byte search finds boundaries backwards by the parity of the run of
+// lead bytes in some two-byte codesets. That holds only while every lead
+// byte is a valid trail after any lead and no other byte begins a two-byte
+// character; and the search must agree with a plain forward walk.
+TEST(TrailBytes, ParityCodesetsPairLeadBytes) {
+    for (int id : mbkit::mbstring::kParityCodesets) {
+        const auto &d = mbkit::codeset::descriptor_or_western(id);
+        for (int a = 1; a <= 0xFF; ++a) {
+            const bool lead = d.byte_class[a] & mbkit::codeset::kByteLead;
+            for (int b = 1; b <= 0xFF; ++b) {
+                const char c[] = {static_cast<char>(a), static_cast<char>(b), 0};
+                const bool pair = mbcharlen_cs(c, 2, id) == 2;
+                if (!lead) {
+                    ASSERT_FALSE(pair) << id << " " << a << " " << b;
+                } else if (d.byte_class[b] & mbkit::codeset::kByteLead) {
+                    ASSERT_TRUE(pair) << id << " " << a << " " << b;
+                }
+            }
+        }
+    }
+}
+
+// Random byte strings (valid and invalid) in every multibyte codeset: the
+// byte search agrees with the walk that compares each character's first
+// byte and steps over invalid bytes one at a time.
+TEST(TrailBytes, ByteSearchAgreesWithAForwardWalk) {
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0xFF; };
+    const uint8_t alphabet[] = {0x41, 0x5C, 0x7C, 0x40, 0x81, 0x82, 0x8E, 0x8F, 0xA1,
+                                0xA4, 0xB1, 0xC3, 0xCC, 0xE3, 0xE0, 0xF0, 0x80, 0xA0};
+    for (int id : {kEucJp, kSjis, kGb2312, kEucCn, kBig5, kEucTw, kUhc, kEucKr, kUtf8}) {
+        NativeCodeset native(id);
+        for (int round = 0; round < 2000; ++round) {
+            std::string text;
+            const size_t len = 1 + next() % 12;
+            for (size_t i = 0; i < len; ++i)
+                text += static_cast<char>(alphabet[next() % sizeof alphabet]);
+            ExactString s(text);
+            for (uint8_t ch : alphabet) {
+                const char *expected = nullptr;
+                for (const char *p = s.get(); *p != '\0';) {
+                    if (static_cast<uint8_t>(*p) == ch) {
+                        expected = p;
+                        break;
+                    }
+                    int l = mbcharlen(p, mbmaxcharlen());
+                    p += l > 0 ? l : 1;
+                }
+                if (expected != nullptr && (mbkit::codeset::native_descriptor().flags & 2) &&
+                    ch < 0x80)
+                    continue;  // safe bytes in UTF-8 also check what follows
+                ASSERT_EQ(mbstrchr(s.get(), ch), expected) << id << " " << int{ch} << " " << round;
+            }
+        }
     }
 }
 
