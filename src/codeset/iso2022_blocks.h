@@ -23,7 +23,7 @@ class Iso2022Blocks {
   private:
     std::size_t unit_length(const char *p, std::size_t avail) const;
     void apply(const char *unit, std::size_t len);
-    std::string state_prefix() const;
+    std::string state_prefix(const char *block, std::size_t n) const;
 
     std::string g0_, g1_, g2_;  // designation escape sequences in force
     bool shifted_ = false;      // after SO, before SI

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,15 +93,16 @@ TEST(BlockReader, FullUtf8BlocksAndInvalidBytes) {
         exact += "\xE6\x97\xA5";
     exact += std::string(8192 - exact.size(), 'x');
     std::string bad = std::string(100, 'a') + "\xC0\x80" + std::string(8090, 'b');
-    for (const std::string &text : {exact, bad}) {
+    std::string bad_expected = bad;
+    bad_expected.replace(100, 2, "??");  // C0 80 in a full block
+    const std::pair<std::string, std::string> rows[] = {{exact, exact}, {bad, bad_expected}};
+    for (const auto &[text, expected] : rows) {
         std::string path = temp_path("utf8");
         write_file(path, text);
         FILE *f = std::fopen(path.c_str(), "rb");
         std::vector<char> buf(8193);
         EXPECT_EQ(mbfread(buf.data(), 8192, f), 8192);
-        std::string expected = text;
-        if (&text == &bad) expected.replace(100, 2, "??");
-        EXPECT_EQ(std::string(buf.data(), 8192), expected);
+        EXPECT_TRUE(std::string(buf.data(), 8192) == expected);
         std::fclose(f);
         std::remove(path.c_str());
     }
@@ -121,8 +124,11 @@ TEST(FileConversion, EqualsTheConversionOfTheWholeText) {
                           {5, 3, jis},   {65, 3, jis}, {4, 5, japanese_sjis(17000)}};
     for (const Case &c : cases) {
         NativeCodeset cs(c.native);
-        EXPECT_EQ(convert_file(c.text, c.from), convert_whole(c.text, c.from, c.native))
-            << c.from << " -> " << c.native;
+        std::string got = convert_file(c.text, c.from);
+        std::string want = convert_whole(c.text, c.from, c.native);
+        size_t diff = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
+        EXPECT_TRUE(got == want) << c.from << " -> " << c.native << ": sizes " << got.size() << "/"
+                                 << want.size() << ", first difference at " << diff;
     }
 }
 

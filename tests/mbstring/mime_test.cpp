@@ -89,7 +89,9 @@ TEST(QuotedWords, EscapesAndFolds) {
     for (const std::string &w : words) {
         ASSERT_EQ(w.rfind("=?iso-8859-1?Q?", 0), 0u) << w;
         size_t body = w.size() - 17;
-        if (&w != &words.back()) EXPECT_TRUE(body >= 50 && body <= 52) << w;
+        if (&w != &words.back()) {
+            EXPECT_TRUE(body >= 50 && body <= 52) << w;
+        }
     }
 }
 
