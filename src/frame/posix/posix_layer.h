@@ -37,4 +37,9 @@ HLOCAL LocalFree(HLOCAL block);
 void SetLastError(DWORD error);
 DWORD GetLastError();
 
+// Runtime routines with MSVCRT meanings (msvcrt_format_numbers.cpp).
+int _vsnprintf(char *buffer, std::size_t count, const char *format, va_list ap);
+long strtol(const char *text, char **end, int base);
+unsigned long strtoul(const char *text, char **end, int base);
+
 }  // namespace mbkit::win::posix

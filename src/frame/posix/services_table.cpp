@@ -20,6 +20,9 @@ constexpr Services kPosixServices = {
     .LocalFree = posix::LocalFree,
     .SetLastError = posix::SetLastError,
     .GetLastError = posix::GetLastError,
+    ._vsnprintf = posix::_vsnprintf,
+    .strtol = posix::strtol,
+    .strtoul = posix::strtoul,
 };
 
 // Constant-initialised, so it is usable from the load step and from other
