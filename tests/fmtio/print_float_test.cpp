@@ -59,7 +59,8 @@ std::string reference(char conversion, int precision, double value) {
     text.toUTF8String(out);
     // At most 87 bytes, whole code points only.
     std::size_t keep = out.size() < 87 ? out.size() : 87;
-    while (keep < out.size() && (static_cast<unsigned char>(out[keep]) & 0xC0) == 0x80) --keep;
+    while (keep < out.size() && (static_cast<unsigned char>(out[keep]) & 0xC0) == 0x80)
+        --keep;
     return out.substr(0, keep);
 }
 
@@ -89,7 +90,8 @@ TEST(PrintFloat, FixedScientificAndGeneralForms) {
         {"%05f", 1.5, "  1.5"},
         {"% f", 1.5, "1.5"},
     };
-    for (const Case &c : cases) EXPECT_EQ(F(c.format, c.value), c.want) << c.format;
+    for (const Case &c : cases)
+        EXPECT_EQ(F(c.format, c.value), c.want) << c.format;
 }
 
 TEST(PrintFloat, LocaleSeparatorsAndChanges) {
@@ -170,8 +172,10 @@ TEST(PrintFloat, ConcurrentCallersGetIdenticalResults) {
                 if (F("%f %e %.3g", 1.25, 1234.5, 0.000123) != want) ++mismatches[t];
         });
     }
-    for (auto &thread : threads) thread.join();
-    for (int m : mismatches) EXPECT_EQ(m, 0);
+    for (auto &thread : threads)
+        thread.join();
+    for (int m : mismatches)
+        EXPECT_EQ(m, 0);
 }
 
 }  // namespace

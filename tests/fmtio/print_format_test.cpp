@@ -30,10 +30,14 @@ struct Row {
     std::string want;
 };
 
-#define ROW(want, ...) Row{#__VA_ARGS__, F(__VA_ARGS__), want}
+#define ROW(want, ...)                     \
+    Row {                                  \
+#__VA_ARGS__, F(__VA_ARGS__), want \
+    }
 
 void check(const std::vector<Row> &rows) {
-    for (const Row &row : rows) EXPECT_EQ(row.got, row.want) << row.format;
+    for (const Row &row : rows)
+        EXPECT_EQ(row.got, row.want) << row.format;
 }
 
 TEST(PrintFormat, IntegerFlagsWidthsPrecisions) {
@@ -93,23 +97,14 @@ TEST(PrintFormat, Strings) {
     Utf8English settings;
     const char *null_text = nullptr;
     check({
-        ROW("(null)", "%s", null_text),
-        ROW("'NULL'", "%'s", null_text),
-        ROW(" 'ab'", "%'5s", "ab"),
+        ROW("(null)", "%s", null_text), ROW("'NULL'", "%'s", null_text), ROW(" 'ab'", "%'5s", "ab"),
         ROW("'ab'  |", "%-'6s|", "ab"),
-        ROW("a", "%.2s", "a\xC3\xA9"),  // a cut never splits the two-byte character
+        ROW("a", "%.2s", "a\xC3\xA9"),       // a cut never splits the two-byte character
         ROW("    a", "%5.2s", "a\xC3\xA9"),  // width counts bytes written
-        ROW("a\xC3\xA9", "%.3s", "a\xC3\xA9"),
-        ROW("000ab", "%05s", "ab"),
-        ROW("ab000", "%-05s", "ab"),
-        ROW("    %", "%5%"),
-        ROW("'%'", "%'%"),
-        ROW("", "%c", 0),
-        ROW("x", "%c", 'x'),
-        ROW("x   |", "%-4c|", 'x'),
-        ROW("'x'", "%'c", 'x'),
-        ROW("", "%.0s", "abc"),
-        ROW("   ", "%3s", ""),
+        ROW("a\xC3\xA9", "%.3s", "a\xC3\xA9"), ROW("000ab", "%05s", "ab"),
+        ROW("ab000", "%-05s", "ab"), ROW("    %", "%5%"), ROW("'%'", "%'%"), ROW("", "%c", 0),
+        ROW("x", "%c", 'x'), ROW("x   |", "%-4c|", 'x'), ROW("'x'", "%'c", 'x'),
+        ROW("", "%.0s", "abc"), ROW("   ", "%3s", ""),
         ROW("e\xCC\x81", "%.3s", "e\xCC\x81x"),  // a byte cut may stop between code points
     });
 }
@@ -169,13 +164,11 @@ TEST(PrintFormat, OversizedWidthsAndPrecisionsClampEachSegment) {
         int arg;
         int length;
     } cases[] = {
-        {"%32767d", 5, 32767},
-        {"%32768d", 5, 32768},                // the pad stops at 32767 characters
-        {"%40000d", 5, 32768},
-        {"%99999999999999999999d", 5, 32768},  // digits saturate
-        {"%.40000d", 5, 32768},               // zero fill stops at 32767
-        {"%040000d", -5, 32769},              // sign, fill, digit
-        {"%40000.40000x", 5, 40000},          // fill 32767 + digit, then 7232 spaces
+        {"%32767d", 5, 32767},       {"%32768d", 5, 32768},  // the pad stops at 32767 characters
+        {"%40000d", 5, 32768},       {"%99999999999999999999d", 5, 32768},  // digits saturate
+        {"%.40000d", 5, 32768},       // zero fill stops at 32767
+        {"%040000d", -5, 32769},      // sign, fill, digit
+        {"%40000.40000x", 5, 40000},  // fill 32767 + digit, then 7232 spaces
     };
     for (const Case &c : cases)
         EXPECT_EQ(u8snprintf(nullptr, 0, c.format, c.arg), c.length) << c.format;

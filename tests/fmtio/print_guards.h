@@ -12,18 +12,18 @@
 namespace mbkit::test {
 
 class Utf8ModeGuard {
-public:
+  public:
     explicit Utf8ModeGuard(bool on) { u8setmode(on ? 1 : 0); }
     ~Utf8ModeGuard() { u8setmode(saved_ ? 1 : 0); }
     Utf8ModeGuard(const Utf8ModeGuard &) = delete;
     Utf8ModeGuard &operator=(const Utf8ModeGuard &) = delete;
 
-private:
+  private:
     bool saved_ = frame::g_utf8_mode;
 };
 
 class NativeCodesetGuard {
-public:
+  public:
     explicit NativeCodesetGuard(int id) { mbsetcodeset(id); }
     ~NativeCodesetGuard() {
         frame::g_native = saved_;
@@ -32,13 +32,13 @@ public:
     NativeCodesetGuard(const NativeCodesetGuard &) = delete;
     NativeCodesetGuard &operator=(const NativeCodesetGuard &) = delete;
 
-private:
+  private:
     frame::NativeCodesetState saved_ = frame::g_native;
     uint8_t saved_multibyte_ = codeset::g_table.multibyte;
 };
 
 class DefaultLocaleGuard {
-public:
+  public:
     explicit DefaultLocaleGuard(const char *name) { set(icu::Locale(name)); }
     ~DefaultLocaleGuard() { set(saved_); }
     DefaultLocaleGuard(const DefaultLocaleGuard &) = delete;
@@ -49,7 +49,7 @@ public:
         icu::Locale::setDefault(locale, status);
     }
 
-private:
+  private:
     icu::Locale saved_ = icu::Locale::getDefault();
 };
 

@@ -47,8 +47,8 @@ TEST(PrintSinks, EngineWritesTheFixedSegmentSequence) {
     Utf8English settings;
     Recorder r;
     EXPECT_EQ(print_to(r, "a%#08x|%-'5s|%+5d", 255, "b", -7), 21);
-    std::vector<std::string> want = {"1*a",  "1*0x", "4*0", "1*ff", "1*|", "1*'", "1*b",
-                                     "1*'",  "2* ",  "1*|", "3* ", "1*-", "1*7"};
+    std::vector<std::string> want = {"1*a", "1*0x", "4*0", "1*ff", "1*|", "1*'", "1*b",
+                                     "1*'", "2* ",  "1*|", "3* ",  "1*-", "1*7"};
     EXPECT_EQ(r.pieces, want);
 
     Recorder empty;
@@ -70,8 +70,8 @@ struct CutCase {
     int codeset;
     const char *format;
     const char *arg;
-    std::size_t size;       // capacity of u8_snprintf
-    std::string stored;     // bytes the buffer must hold, NUL included
+    std::size_t size;    // capacity of u8_snprintf
+    std::string stored;  // bytes the buffer must hold, NUL included
     int result;
 };
 

@@ -28,8 +28,12 @@ struct SizeCase {
 
 const std::string kOut = "0123456789ABCDE";  // 15 bytes
 
-std::string head(std::size_t n) { return kOut.substr(0, n); }
-std::string nul() { return std::string(1, '\0'); }
+std::string head(std::size_t n) {
+    return kOut.substr(0, n);
+}
+std::string nul() {
+    return std::string(1, '\0');
+}
 
 TEST(PrintSizeRules, BoundedEntryPointsInBothModes) {
     const SizeCase cases[] = {
@@ -68,8 +72,8 @@ TEST(PrintSizeRules, BoundedEntryPointsInBothModes) {
         Utf8ModeGuard mode(c.utf8);
         char buffer[32];
         std::memset(buffer, '#', sizeof buffer);
-        std::string trace = std::string(c.name) + (c.utf8 ? " on" : " off") + " size " +
-                            std::to_string(c.size);
+        std::string trace =
+            std::string(c.name) + (c.utf8 ? " on" : " off") + " size " + std::to_string(c.size);
         // The size is the caller's word; a huge one must be refused unread.
         EXPECT_EQ(c.print(buffer, c.size, "%s", kOut.c_str()), c.result) << trace;
         EXPECT_EQ(std::string(buffer, c.stored.size()), c.stored) << trace;
