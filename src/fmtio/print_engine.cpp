@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "fmtio/print_emit.h"
 #include "fmtio/print_number_formatter.h"
 
 namespace mbkit::fmtio {
@@ -36,13 +37,22 @@ void store_count(const fmt_spec &spec, ArgCursor &args, int total) {
     }
 }
 
+// The next '%' at or after p, or the terminating NUL.
+const char *next_percent(const char *p) {
+#if defined(__GLIBC__)
+    return strchrnul(p, '%');
+#else
+    const char *percent = std::strchr(p, '%');
+    return percent ? percent : p + std::strlen(p);
+#endif
+}
+
 int saturate(int64_t total) {
     return total > INT_MAX ? INT_MAX : static_cast<int>(total);
 }
 
-}  // namespace
-
-int fmt_print(fmt_sink sink, void *context, const char *format, ArgCursor &args) {
+template <typename Sink>
+int print_with(const Sink &sink, const char *format, ArgCursor &args) {
     int64_t total = 0;
     FormatterSlot formatter;
     fmt_spec spec;
@@ -50,24 +60,31 @@ int fmt_print(fmt_sink sink, void *context, const char *format, ArgCursor &args)
     while (*p != 0) {
         // A '%' byte is never part of a multibyte character in the codesets
         // the library knows, so a byte search finds the next specification.
-        const char *percent = std::strchr(p, '%');
-        std::size_t literal = percent ? static_cast<std::size_t>(percent - p) : std::strlen(p);
-        if (literal != 0) {
-            int r = sink(context, p, literal, 1);
+        const char *percent = next_percent(p);
+        if (percent != p) {
+            int r = sink(p, static_cast<std::size_t>(percent - p), 1);
             if (r < 0) break;
             total += r;
         }
-        if (percent == nullptr) break;
+        if (*percent == 0) break;
         p = percent + fmt_parse_spec(spec, formatter, percent, args);
         if (spec.conversion == 'n') {
             store_count(spec, args, saturate(total));
         } else if (spec.conversion != 0 && !(spec.flags & kSpecSuppress)) {
-            int r = fmt_emit(sink, context, spec);
+            int r = emit_segments(sink, spec);
             if (r < 0) break;
             total += r;
         }
     }
     return saturate(total);
+}
+
+}  // namespace
+
+int fmt_print(fmt_sink sink, void *context, const char *format, ArgCursor &args) {
+    if (sink == fmt_buffer_sink)
+        return print_with(DirectBufferSink{static_cast<fmt_buffer *>(context)}, format, args);
+    return print_with(PointerSink{sink, context}, format, args);
 }
 
 }  // namespace mbkit::fmtio

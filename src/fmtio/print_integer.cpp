@@ -37,16 +37,34 @@ uint64_t magnitude_of(const fmt_spec &spec, int64_t value, bool negative) {
     return magnitude & 0xFFFFFFFFu;
 }
 
-// Writes the digits least significant first, ending at the text buffer's
-// terminating byte; returns the digit count.
+// Writes the digits least significant first, ending before p; returns the
+// first digit. The base is a constant so the division becomes a multiply.
+template <unsigned Base>
+char *digits_backwards(char *p, uint64_t magnitude, const char *digits) {
+    do {
+        *--p = digits[magnitude % Base];
+        magnitude /= Base;
+    } while (magnitude != 0);
+    return p;
+}
+
+// Writes the digits into the record's text buffer, ending at its terminating
+// byte; returns the digit count.
 int write_digits(fmt_spec &spec, uint64_t magnitude) {
     const char *digits = spec.conversion == 'X' ? kUpperDigits : kLowerDigits;
     char *end = spec.text + kTextCapacity;
-    char *p = end;
-    do {
-        *--p = digits[magnitude % spec.base];
-        magnitude /= spec.base;
-    } while (magnitude != 0);
+    char *p;
+    switch (spec.base) {
+        case 8:
+            p = digits_backwards<8>(end, magnitude, digits);
+            break;
+        case 16:
+            p = digits_backwards<16>(end, magnitude, digits);
+            break;
+        default:
+            p = digits_backwards<10>(end, magnitude, digits);
+            break;
+    }
     spec.body = p;
     spec.body_length = static_cast<int32_t>(end - p);
     return spec.body_length;

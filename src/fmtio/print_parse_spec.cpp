@@ -25,8 +25,20 @@ int32_t read_digits(const char *&p) {
     return static_cast<int32_t>(value);
 }
 
+// The flag characters ' ', '!', '#', '\'', '+', '-' and '0', as bits over
+// the bytes 0x20 to 0x3F.
+constexpr uint64_t kFlagBits = (1ULL << (' ' - 0x20)) | (1ULL << ('!' - 0x20)) |
+                               (1ULL << ('#' - 0x20)) | (1ULL << ('\'' - 0x20)) |
+                               (1ULL << ('+' - 0x20)) | (1ULL << ('-' - 0x20)) |
+                               (1ULL << ('0' - 0x20));
+
+bool is_flag(char c) {
+    auto offset = static_cast<unsigned char>(c) - 0x20u;
+    return offset < 32 && ((kFlagBits >> offset) & 1) != 0;
+}
+
 void read_flags(const char *&p, fmt_spec &spec, SpecOptions &options) {
-    for (;; ++p) {
+    for (; is_flag(*p); ++p) {
         switch (*p) {
             case ' ':
                 if (options.sign == 0) options.sign = ' ';

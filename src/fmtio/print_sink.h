@@ -30,4 +30,31 @@ struct fmt_buffer {
 // length the whole output would have had.
 int fmt_buffer_sink(void *context, const char *bytes, std::size_t size, int count);
 
+// fmt_buffer_sink on a known buffer, for callers that can inline the common
+// case of one piece that fits whole.
+int fmt_buffer_store_rest(fmt_buffer &buffer, const char *bytes, std::size_t size, int count);
+
+inline int fmt_buffer_put(fmt_buffer &buffer, const char *bytes, std::size_t size, int count) {
+    if (count == 1 && size <= buffer.remaining) {
+        // Pieces are mostly a few bytes: copy those without a library call.
+        if (size <= 8) {
+            for (std::size_t i = 0; i < size; ++i)
+                buffer.position[i] = bytes[i];
+        } else {
+            __builtin_memcpy(buffer.position, bytes, size);
+        }
+        buffer.position += size;
+        buffer.remaining -= size;
+        return size > 2147483647u ? 2147483647 : static_cast<int>(size);
+    }
+    if (size == 1 && count > 0 && static_cast<uint64_t>(count) <= buffer.remaining) {
+        for (int i = 0; i < count; ++i)
+            buffer.position[i] = bytes[0];
+        buffer.position += count;
+        buffer.remaining -= static_cast<uint64_t>(count);
+        return count;
+    }
+    return fmt_buffer_store_rest(buffer, bytes, size, count);
+}
+
 }  // namespace mbkit::fmtio

@@ -16,6 +16,27 @@ int accounted(std::size_t size, int count) {
     return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
 }
 
+// Stores the copies that fit whole; if one remains that does not, its
+// whole-character prefix, a NUL when there is room, and the buffer is full.
+void store_whole_copies(fmt_buffer &buffer, const char *bytes, std::size_t size, int count) {
+    uint64_t fit = size == 1 ? buffer.remaining : buffer.remaining / size;
+    uint64_t whole = std::min<uint64_t>(static_cast<uint64_t>(count), fit);
+    if (whole != 0 && size == 1) {
+        std::memset(buffer.position, bytes[0], whole);
+        buffer.position += whole;
+    } else {
+        for (uint64_t i = 0; i < whole; ++i, buffer.position += size)
+            std::memcpy(buffer.position, bytes, size);
+    }
+    buffer.remaining -= whole * size;
+    if (whole == static_cast<uint64_t>(count) || buffer.remaining == 0) return;
+    uint64_t kept = cut_whole_prefix(bytes, buffer.remaining);
+    std::memcpy(buffer.position, bytes, kept);
+    if (kept < buffer.remaining) buffer.position[kept] = 0;
+    buffer.position += kept;
+    buffer.remaining = 0;
+}
+
 }  // namespace
 
 int fmt_stream_sink(void *context, const char *bytes, std::size_t size, int count) {
@@ -43,30 +64,14 @@ int fmt_stream_sink(void *context, const char *bytes, std::size_t size, int coun
     return accounted(size, written);
 }
 
-int fmt_buffer_sink(void *context, const char *bytes, std::size_t size, int count) {
-    auto *buffer = static_cast<fmt_buffer *>(context);
+int fmt_buffer_store_rest(fmt_buffer &buffer, const char *bytes, std::size_t size, int count) {
     if (count <= 0 || size == 0) return 0;
-    uint64_t whole = std::min<uint64_t>(static_cast<uint64_t>(count), buffer->remaining / size);
-    if (whole == 0) {
-        // nothing fits whole
-    } else if (size == 1) {
-        std::memset(buffer->position, bytes[0], whole);
-        buffer->position += whole;
-    } else {
-        for (uint64_t i = 0; i < whole; ++i, buffer->position += size)
-            std::memcpy(buffer->position, bytes, size);
-    }
-    buffer->remaining -= whole * size;
-    if (whole < static_cast<uint64_t>(count) && buffer->remaining != 0) {
-        // The next copy does not fit: keep its whole-character prefix, end
-        // it with a NUL when there is room, and take nothing from now on.
-        uint64_t kept = cut_whole_prefix(bytes, buffer->remaining);
-        std::memcpy(buffer->position, bytes, kept);
-        if (kept < buffer->remaining) buffer->position[kept] = 0;
-        buffer->position += kept;
-        buffer->remaining = 0;
-    }
+    store_whole_copies(buffer, bytes, size, count);
     return accounted(size, count);
+}
+
+int fmt_buffer_sink(void *context, const char *bytes, std::size_t size, int count) {
+    return fmt_buffer_put(*static_cast<fmt_buffer *>(context), bytes, size, count);
 }
 
 }  // namespace mbkit::fmtio
