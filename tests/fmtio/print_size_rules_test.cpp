@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fmtio/print_guards.h"
+#include "frame/winsvc.h"
 #include "mbkit/print.h"
 
 namespace {
@@ -111,6 +112,30 @@ TEST(PrintSizeRules, ModeOffHandsOverToTheRuntime) {
     char buffer[32];
     EXPECT_EQ(u8snprintf(buffer, sizeof buffer, "%.1f|%5.2s|%zu", 2.5, "abc", size_t{7}), 11);
     EXPECT_STREQ(buffer, "2.5|   ab|7");
+}
+
+std::size_t g_seen_count = 0;
+
+int fake_vsnprintf(char *buffer, std::size_t count, const char *, va_list) {
+    g_seen_count = count;
+    if (count != 0) std::memset(buffer, 'z', count);
+    return -1;
+}
+
+// With utf8 mode off the bounded entry points hand over to the runtime's
+// _vsnprintf: u8_vsnprintf and u8_vsnprintf_fit with the caller's size,
+// u8vsnprintf with one byte less, which it then terminates itself.
+TEST(PrintSizeRules, ModeOffPassesTheSizeToTheRuntime) {
+    Utf8ModeGuard mode(false);
+    mbkit::win::ScopedService fake(&mbkit::win::Services::_vsnprintf, fake_vsnprintf);
+    char buffer[8];
+    EXPECT_EQ(u8_snprintf(buffer, 8, "x"), -1);
+    EXPECT_EQ(g_seen_count, 8u);
+    EXPECT_EQ(u8_snprintf_fit(buffer, 6, "x"), -1);
+    EXPECT_EQ(g_seen_count, 6u);
+    EXPECT_EQ(u8snprintf(buffer, 8, "x"), -1);
+    EXPECT_EQ(g_seen_count, 7u);
+    EXPECT_EQ(std::string(buffer, 8), std::string("zzzzzzz\0", 8));
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ long strtol(const char *text, char **end, int base) {
     int saved = errno;
     errno = 0;
     long long value = std::strtoll(text, end, base);
-    bool range = errno == ERANGE;
-    if (value > INT32_MAX) value = INT32_MAX, range = true;
-    if (value < INT32_MIN) value = INT32_MIN, range = true;
-    errno = range ? ERANGE : saved;
+    int error = errno;
+    if (value > INT32_MAX) value = INT32_MAX, error = ERANGE;
+    if (value < INT32_MIN) value = INT32_MIN, error = ERANGE;
+    errno = error != 0 ? error : saved;
     return static_cast<long>(value);
 }
 
@@ -59,14 +59,14 @@ unsigned long strtoul(const char *text, char **end, int base) {
     int saved = errno;
     errno = 0;
     unsigned long long value = std::strtoull(text, end, base);
-    bool range = errno == ERANGE;
+    int error = errno;
     bool negative = starts_negative(text);
     unsigned long long magnitude = negative ? 0ULL - value : value;
-    if (range || magnitude > UINT32_MAX) {
+    if (error == ERANGE || magnitude > UINT32_MAX) {
         errno = ERANGE;
         return UINT32_MAX;
     }
-    errno = saved;
+    errno = error != 0 ? error : saved;
     auto narrow = static_cast<uint32_t>(magnitude);
     return negative ? static_cast<uint32_t>(0U - narrow) : narrow;
 }
