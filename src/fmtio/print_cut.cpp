@@ -8,8 +8,13 @@
 namespace mbkit::fmtio {
 
 uint64_t cut_whole_prefix(const char *s, uint64_t limit) {
-    uint64_t bound = limit < codeset::kNoBound ? limit : codeset::kNoBound;
-    uint64_t length = strnlen(s, bound);
+    if (limit >= codeset::kNoBound) {
+        // No limit to speak of: texts of 2 GiB and more are cut there.
+        uint64_t length = strnlen(s, codeset::kNoBound);
+        if (length < codeset::kNoBound) return length;
+        limit = codeset::kNoBound;
+    }
+    uint64_t length = strnlen(s, limit);
     if (length != limit) return length;
     const codeset::CodesetDescriptor &native = codeset::native_descriptor();
     if (native.max_char_length <= 1) return length;

@@ -41,6 +41,12 @@ int emit_segments(const Sink &sink, const fmt_spec &spec) {
         sum += r;
         return true;
     };
+    if ((spec.left_pad_count | spec.open_count | spec.zero_fill_count | spec.close_count |
+         spec.right_pad_count | spec.prefix[0]) == 0) {
+        // A bare body: the most common record.
+        if (spec.body_length == 0) return 0;
+        return sink(spec.body, static_cast<std::size_t>(spec.body_length), 1);
+    }
     std::size_t prefix_length = spec.prefix[0] == 0 ? 0 : (spec.prefix[1] == 0 ? 1 : 2);
     (void)(put(&spec.left_pad_char, 1, spec.left_pad_count) &&
            put(&spec.open_char, 1, spec.open_count) && put(spec.prefix, prefix_length, 1) &&
