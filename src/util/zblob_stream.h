@@ -27,7 +27,7 @@ class ByteSource {
     static ByteSource descriptor(int fd, uint64_t length);
 
     // False when the chunk buffer could not be allocated.
-    bool ready() const { return fd_ < 0 || chunk_ != nullptr; }
+    bool ready() const { return fd_ < 0 || remaining_ == 0 || chunk_ != nullptr; }
 
     // Makes input available to zs when it has none left. Returns a job
     // result code: kOk, kStreamError when the file ends early,
