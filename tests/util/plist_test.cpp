@@ -230,10 +230,10 @@ TEST(PointerList, Matching) {
 }
 
 int order_minus_one(void *n, void *it, void *) {
-    return n < it ? -1 : 1;
+    return reinterpret_cast<intptr_t>(n) < reinterpret_cast<intptr_t>(it) ? -1 : 1;
 }
 int order_minus_two(void *n, void *it, void *) {
-    return n < it ? -2 : 1;
+    return reinterpret_cast<intptr_t>(n) < reinterpret_cast<intptr_t>(it) ? -2 : 1;
 }
 
 TEST(PointerList, SortedInsertion) {
