@@ -331,7 +331,8 @@ TEST(PointerList, DestroyFreesItemsWithFreeItem) {
         plistappend(p, std::malloc(16));
     plistappend(p, nullptr);
     EXPECT_EQ(plistfreeitem(nullptr, nullptr), 0);
-    EXPECT_EQ(plistdestroy(p, plistfreeitem, nullptr), 0);  // leak-checked under ASan
+    EXPECT_EQ(plistdestroy(p, plistfreeitem, nullptr),
+              0);  // LeakSanitizer finds any item left behind
 }
 
 void *times_ten(void *it, void *user) {
