@@ -19,6 +19,7 @@ struct Command {
 const std::vector<Command> &commands();
 
 int cmd_codesets(const Args &args);
+int cmd_blob(const Args &args);
 
 // Shared helpers for messages on standard error.
 int usage_error(const char *command, const std::string &message);

@@ -10,6 +10,7 @@ namespace mbkit::tool {
 const std::vector<Command> &commands() {
     static const std::vector<Command> table = {
         {"codesets", "list the codeset registry", cmd_codesets},
+        {"blob", "compress or decompress compressed blobs", cmd_blob},
     };
     return table;
 }
