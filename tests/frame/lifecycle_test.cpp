@@ -19,8 +19,12 @@ using win::ScopedService;
 using win::Services;
 
 std::vector<LPCRITICAL_SECTION> g_initialised, g_deleted;
-void record_initialise(LPCRITICAL_SECTION cs) { g_initialised.push_back(cs); }
-void record_delete(LPCRITICAL_SECTION cs) { g_deleted.push_back(cs); }
+void record_initialise(LPCRITICAL_SECTION cs) {
+    g_initialised.push_back(cs);
+}
+void record_delete(LPCRITICAL_SECTION cs) {
+    g_deleted.push_back(cs);
+}
 
 // The attach and detach steps run with fakes, so the real locks created when
 // this program was loaded stay as they are.
@@ -32,8 +36,8 @@ TEST(Lifecycle, AttachCreatesBothLocksDetachDeletesOnlyTheCatalogLock) {
     g_initialised.clear();
     g_deleted.clear();
     frame::process_attach();
-    EXPECT_EQ(g_initialised, (std::vector<LPCRITICAL_SECTION>{&frame::g_catalog_lock,
-                                                              &frame::g_datefmt_lock}));
+    EXPECT_EQ(g_initialised,
+              (std::vector<LPCRITICAL_SECTION>{&frame::g_catalog_lock, &frame::g_datefmt_lock}));
     EXPECT_TRUE(g_deleted.empty());
 
     void *saved_table = frame::g_datefmt_table;
@@ -43,7 +47,7 @@ TEST(Lifecycle, AttachCreatesBothLocksDetachDeletesOnlyTheCatalogLock) {
     EXPECT_EQ(g_deleted, std::vector<LPCRITICAL_SECTION>{&frame::g_catalog_lock});
     EXPECT_TRUE(g_initialised.empty());
     EXPECT_EQ(frame::g_datefmt_table, nullptr);  // released (ASan would report a leak otherwise)
-    frame::process_detach();                      // no table built: nothing to release
+    frame::process_detach();                     // no table built: nothing to release
     EXPECT_EQ(frame::g_datefmt_table, nullptr);
     frame::g_datefmt_table = saved_table;
 }
@@ -62,7 +66,8 @@ TEST(Lifecycle, LocksCreatedAtLoadExcludeOtherThreads) {
                 }
             });
         }
-        for (auto &t : threads) t.join();
+        for (auto &t : threads)
+            t.join();
         EXPECT_EQ(counter, 40000);
     }
 }

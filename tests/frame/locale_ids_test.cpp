@@ -28,9 +28,12 @@ TEST(EnvNumber, ParsesHexAndDecimalAndRejectsTheRest) {
         std::optional<unsigned long> want;
     };
     const Row rows[] = {
-        {"0x0411", 0x411}, {"0X1f", 0x1F},       {"1041", 1041},         {"0", 0},
-        {"", std::nullopt}, {"0x", std::nullopt}, {"abc", std::nullopt}, {"12z", std::nullopt},
-        {"-1", std::nullopt}, {" 12", std::nullopt}, {"+12", std::nullopt}, {"0x-1", std::nullopt},
+        {"0x0411", 0x411},     {"0X1f", 0x1F},
+        {"1041", 1041},        {"0", 0},
+        {"", std::nullopt},    {"0x", std::nullopt},
+        {"abc", std::nullopt}, {"12z", std::nullopt},
+        {"-1", std::nullopt},  {" 12", std::nullopt},
+        {"+12", std::nullopt}, {"0x-1", std::nullopt},
         {"0xg", std::nullopt}, {"99999999999999999999999", std::nullopt},
     };
     for (const Row &r : rows) {
@@ -81,9 +84,9 @@ TEST(Acp, FromSettingLocaleCodesetOrLanguage) {
         UINT want;
     };
     const Row rows[] = {
-        {"0x3A4", "en_US.UTF-8", nullptr, 932},     // the setting wins
+        {"0x3A4", "en_US.UTF-8", nullptr, 932},  // the setting wins
         {"1250", nullptr, nullptr, 1250},
-        {nullptr, "en_US.UTF-8", nullptr, 65001},   // the locale's codeset part
+        {nullptr, "en_US.UTF-8", nullptr, 65001},  // the locale's codeset part
         {nullptr, "ja_JP.SJIS", nullptr, 932},
         {nullptr, "ja_JP.CP932", nullptr, 932},
         {nullptr, "ko_KR.EUC-KR", nullptr, 949},
@@ -95,11 +98,11 @@ TEST(Acp, FromSettingLocaleCodesetOrLanguage) {
         {nullptr, "ru_RU.ISO-8859-5", nullptr, 1251},
         {nullptr, "ru_RU.KOI8-R", nullptr, 1251},
         {nullptr, "th_TH.TIS-620", nullptr, 874},
-        {nullptr, "en_US.utf8", "0x0411", 65001},    // codeset part before the language
-        {nullptr, "ru_RU", nullptr, 1251},           // the language's ANSI page
+        {nullptr, "en_US.utf8", "0x0411", 65001},  // codeset part before the language
+        {nullptr, "ru_RU", nullptr, 1251},         // the language's ANSI page
         {nullptr, "ja_JP.eucJP", nullptr, 932},
-        {nullptr, "C", "0x0404", 950},               // Chinese, Taiwan
-        {nullptr, "C", "0x0804", 936},               // Chinese, PRC
+        {nullptr, "C", "0x0404", 950},  // Chinese, Taiwan
+        {nullptr, "C", "0x0804", 936},  // Chinese, PRC
         {nullptr, "C", "0x041E", 874},
         {nullptr, "C", "0x0419", 1251},
         {nullptr, "C", nullptr, 1252},

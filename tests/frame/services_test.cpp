@@ -16,7 +16,9 @@ LANGID fake_japanese_langid() {
     ++g_langid_calls;
     return 0x0411;
 }
-UINT fake_acp() { return 4242; }
+UINT fake_acp() {
+    return 4242;
+}
 
 TEST(Seam, ScopedServiceReplacesAndRestoresOneEntry) {
     auto platform_acp = mbkit::win::platform_services().GetACP;

@@ -33,7 +33,8 @@ TEST(CriticalSection, OwnerMayEnterAgainAndOthersAreExcluded) {
             }
         });
     }
-    for (auto &t : threads) t.join();
+    for (auto &t : threads)
+        t.join();
     EXPECT_EQ(counter, 80000);
     win::DeleteCriticalSection(&cs);
 }
@@ -43,7 +44,8 @@ TEST(LocalMemory, ZeroInitAndReleaseWithEitherFunction) {
         auto *block = static_cast<unsigned char *>(win::LocalAlloc(flags, 4096));
         ASSERT_NE(block, nullptr);
         bool all_zero = true;
-        for (int i = 0; i < 4096; ++i) all_zero = all_zero && block[i] == 0;
+        for (int i = 0; i < 4096; ++i)
+            all_zero = all_zero && block[i] == 0;
         EXPECT_TRUE(all_zero);
         EXPECT_EQ(win::LocalFree(block), nullptr);
     }

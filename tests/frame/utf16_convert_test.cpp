@@ -21,7 +21,8 @@ constexpr DWORD kErrorNoUnicodeTranslation = 1113;
 
 std::u16string to_utf16(std::string_view in, int len) {
     std::vector<WCHAR> out(64, 0xAAAA);
-    int n = MultiByteToWideChar(CP_UTF8, 0, in.data(), len, out.data(), static_cast<int>(out.size()));
+    int n =
+        MultiByteToWideChar(CP_UTF8, 0, in.data(), len, out.data(), static_cast<int>(out.size()));
     return n > 0 ? std::u16string(out.begin(), out.begin() + n) : u"<failed>";
 }
 
@@ -37,13 +38,13 @@ TEST(MultiByteToWideChar, ConvertsAndReplacesIllFormedInput) {
         {"a\xFF"
          "b"sv,
          u"a\uFFFDb"},
-        {"\xC0\x80"sv, u"\uFFFD\uFFFD"},                // overlong
-        {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},      // surrogate
-        {"\xE3\x81"sv, u"\uFFFD"},                      // truncated at the end
+        {"\xC0\x80"sv, u"\uFFFD\uFFFD"},            // overlong
+        {"\xED\xA0\x80"sv, u"\uFFFD\uFFFD\uFFFD"},  // surrogate
+        {"\xE3\x81"sv, u"\uFFFD"},                  // truncated at the end
         {"\xE3\x81"
          "a"sv,
          u"\uFFFDa"},
-        {"a\0b"sv, u"a\0b"sv},                          // an explicit length passes NULs
+        {"a\0b"sv, u"a\0b"sv},  // an explicit length passes NULs
     };
     for (const Row &r : rows) {
         EXPECT_EQ(to_utf16(r.in, static_cast<int>(r.in.size())), r.want) << r.in;
@@ -81,8 +82,9 @@ TEST(MultiByteToWideChar, StrictModeAndBadArguments) {
         int dst_len;
     };
     const Row bad[] = {
-        {CP_UTF8, nullptr, 3, buf, 8}, {CP_UTF8, "abc", 0, buf, 8},  {CP_UTF8, "abc", -2, buf, 8},
-        {CP_UTF8, "abc", 3, buf, -1},  {CP_UTF8, "abc", 3, nullptr, 8}, {1252, "abc", 3, buf, 8},
+        {CP_UTF8, nullptr, 3, buf, 8},   {CP_UTF8, "abc", 0, buf, 8},
+        {CP_UTF8, "abc", -2, buf, 8},    {CP_UTF8, "abc", 3, buf, -1},
+        {CP_UTF8, "abc", 3, nullptr, 8}, {1252, "abc", 3, buf, 8},
     };
     for (const Row &r : bad) {
         SetLastError(0);
@@ -113,7 +115,8 @@ TEST(WideCharToMultiByte, ConvertsAndReplacesUnpairedSurrogates) {
          "b"sv},
         {u"\xDC00", "\xEF\xBF\xBD"sv},
     };
-    for (const Row &r : rows) EXPECT_EQ(to_utf8(r.in, static_cast<int>(r.in.size())), r.want);
+    for (const Row &r : rows)
+        EXPECT_EQ(to_utf8(r.in, static_cast<int>(r.in.size())), r.want);
 }
 
 TEST(WideCharToMultiByte, SizeQueryShortBufferAndTerminator) {

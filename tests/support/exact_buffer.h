@@ -10,7 +10,7 @@
 namespace mbkit::test {
 
 class ExactBuffer {
-public:
+  public:
     explicit ExactBuffer(std::string_view bytes)
         : size_(bytes.size()), data_(new char[bytes.size()]) {
         if (size_ != 0) std::memcpy(data_.get(), bytes.data(), size_);
@@ -18,7 +18,7 @@ public:
     const char *data() const { return data_.get(); }
     std::size_t size() const { return size_; }
 
-private:
+  private:
     std::size_t size_;
     std::unique_ptr<char[]> data_;
 };

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <functional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 namespace mbkit::test {
 
@@ -19,7 +19,7 @@ void expect_in_fresh_process(const std::function<std::string()> &check);
 
 // Accumulates failure descriptions inside a fresh-process check.
 class Failures {
-public:
+  public:
     template <typename T, typename U>
     void expect_eq(const char *what, const T &got, const U &want) {
         if (!(got == want)) add(std::string(what) + ": got " + show(got) + ", want " + show(want));
@@ -29,12 +29,14 @@ public:
     }
     std::string text() const { return text_; }
 
-private:
+  private:
     void add(const std::string &line) { text_ += line + "\n"; }
     template <typename T>
     static std::string show(const T &v) {
-        if constexpr (std::is_convertible_v<T, std::string>) return std::string(v);
-        else return std::to_string(v);
+        if constexpr (std::is_convertible_v<T, std::string>)
+            return std::string(v);
+        else
+            return std::to_string(v);
     }
     std::string text_;
 };

@@ -13,7 +13,7 @@
 namespace mbkit::test {
 
 class NativeCodesetGuard {
-public:
+  public:
     NativeCodesetGuard()
         : native_(frame::g_native),
           multibyte_(codeset::g_table.multibyte),
@@ -26,7 +26,7 @@ public:
         ucnv_setDefaultName(default_converter_.c_str());
     }
 
-private:
+  private:
     frame::NativeCodesetState native_;
     uint8_t multibyte_;
     std::string default_converter_;
