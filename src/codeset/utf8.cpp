@@ -82,8 +82,8 @@ Step step_utf8(const char *s, uint64_t n, uint64_t k) {
             continue;
         }
         if (b < 0xC0 || b >= 0xFE) break;  // 80-BF (trail), FE, FF
-        int32_t i = 1;
-        UChar32 c = utf8_nextCharSafeBody(pos, &i, static_cast<int32_t>(n), b, -1);
+        int32_t i = 0;
+        UChar32 c = decode_non_ascii(pos, i, static_cast<int32_t>(n));
         if (c <= 0) break;
         if (starts_character(c, prev)) {
             if (pending && ++counted == k) return {static_cast<uint64_t>(pos - base), counted};

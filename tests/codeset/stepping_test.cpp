@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "codeset/ascii_run.h"
 #include "codeset/registry.h"
 #include "support/exact_buffer.h"
 
@@ -116,6 +117,30 @@ TEST(Stepping, NullStringAndHugeBounds) {
             "\0"sv);
         auto st = step(d, buf.data(), UINT64_MAX, UINT64_MAX);
         EXPECT_EQ(st.bytes, id == 5 ? 4u : 5u) << id;  // Shift_JIS: E3 81, then 82 00
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The ASCII run scan ends at a NUL, a high byte or the bound, wherever they
+// fall relative to its byte, word, vector and chunk steps.
+TEST(AsciiRun, EndsAtNulHighByteOrBound) {
+    using mbkit::codeset::ascii_run;
+    for (size_t len = 0; len <= 300; ++len) {
+        std::string run(len, 'r');
+        for (char end : {'\0', '\x80', '\xFF'}) {
+            ExactBuffer buf(run + end + "tail");
+            EXPECT_EQ(ascii_run(reinterpret_cast<const uint8_t *>(buf.data()), buf.size()), len)
+                << len << " " << int(static_cast<unsigned char>(end));
+        }
+        ExactBuffer bounded(run);
+        EXPECT_EQ(ascii_run(reinterpret_cast<const uint8_t *>(bounded.data()), len), len);
+        if (len > 0) {
+            EXPECT_EQ(ascii_run(reinterpret_cast<const uint8_t *>(bounded.data()), len - 1),
+                      len - 1);
+        }
     }
 }
 
