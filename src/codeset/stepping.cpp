@@ -36,6 +36,7 @@ Step step_legacy(const CodesetDescriptor &d, const char *s, uint64_t n, uint64_t
 }  // namespace
 
 Step step(const CodesetDescriptor &d, const char *s, uint64_t n, uint64_t k) {
+    if (s == nullptr) return {0, 0};
     if (d.max_char_length == 1) {
         uint64_t bytes = strnlen(s, min_of(min_of(n, k), kNoBound));
         return {bytes, bytes};
