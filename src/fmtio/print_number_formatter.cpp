@@ -23,7 +23,7 @@ struct Prototype {
 
 struct PrototypeCache {
     std::mutex lock;
-    Prototype by_use[2];
+    Prototype by_use[3];
 };
 
 // Never destroyed: formatters may still be requested while the process exits.
@@ -36,9 +36,12 @@ std::unique_ptr<icu::NumberFormat> create(FormatterUse use, const icu::Locale &l
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
     if (U_FAILURE(status)) return nullptr;
-    if (use == FormatterUse::kPrint) {
-        if (auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get()))
-            configure_for_print(*decimal, false, 0, 6);
+    auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
+    if (decimal != nullptr && use == FormatterUse::kPrint)
+        configure_for_print(*decimal, false, 0, 6);
+    if (decimal != nullptr && use == FormatterUse::kParseInteger) {
+        decimal->setParseIntegerOnly(true);
+        decimal->setGroupingUsed(false);
     }
     return format;
 }
@@ -60,7 +63,7 @@ std::unique_ptr<icu::NumberFormat> new_default_formatter(FormatterUse use) {
         const char *name = locale.getName();
         PrototypeCache &cache = prototypes();
         std::lock_guard<std::mutex> hold(cache.lock);
-        Prototype &proto = cache.by_use[use == FormatterUse::kPrint ? 1 : 0];
+        Prototype &proto = cache.by_use[static_cast<int>(use)];
         if (!proto.format || proto.locale != name) {
             proto.format = create(use, locale);
             proto.locale = proto.format ? name : "";

@@ -10,8 +10,9 @@
 namespace mbkit::fmtio {
 
 enum class FormatterUse {
-    kParse,  // as NumberFormat::createInstance() gives it
-    kPrint   // that formatter after configure_for_print(false, 0, 6)
+    kParse,         // as NumberFormat::createInstance() gives it
+    kPrint,         // that formatter after configure_for_print(false, 0, 6)
+    kParseInteger,  // kParse parsing integers only, without grouping
 };
 
 // A new formatter, equal to NumberFormat::createInstance() for ICU's current
