@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,17 +14,11 @@
 #include "codeset/engine.h"
 #include "mbkit/codeset.h"
 #include "mbkit/convert.h"
+#include "support/guards.h"
 
 namespace {
 
-class NativeCodeset {
-  public:
-    explicit NativeCodeset(int id) : previous_(mbsetcodeset(id)) {}
-    ~NativeCodeset() { mbsetcodeset(previous_); }
-
-  private:
-    int previous_;
-};
+using mbkit::test::NativeCodeset;
 
 std::string temp_path(const std::string &name) {
     return ::testing::TempDir() + "mbkit-" + std::to_string(getpid()) + "-" + name;
@@ -126,7 +120,8 @@ TEST(FileConversion, EqualsTheConversionOfTheWholeText) {
         NativeCodeset cs(c.native);
         std::string got = convert_file(c.text, c.from);
         std::string want = convert_whole(c.text, c.from, c.native);
-        size_t diff = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
+        size_t diff =
+            std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
         EXPECT_TRUE(got == want) << c.from << " -> " << c.native << ": sizes " << got.size() << "/"
                                  << want.size() << ", first difference at " << diff;
     }

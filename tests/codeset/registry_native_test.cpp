@@ -11,7 +11,7 @@
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
 #include "support/fresh_process.h"
-#include "support/native_guard.h"
+#include "support/guards.h"
 #include "support/scoped_env.h"
 
 namespace {

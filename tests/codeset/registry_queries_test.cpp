@@ -3,7 +3,7 @@
 
 #include "codeset/registry.h"
 #include "mbkit/codeset.h"
-#include "support/native_guard.h"
+#include "support/guards.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 namespace {
 
 using mbkit::test::DefaultLocaleGuard;
-using mbkit::test::NativeCodesetGuard;
+using mbkit::test::NativeCodeset;
 using mbkit::test::Utf8English;
 using mbkit::test::Utf8ModeGuard;
 
@@ -96,7 +96,7 @@ TEST(PrintFloat, FixedScientificAndGeneralForms) {
 
 TEST(PrintFloat, LocaleSeparatorsAndChanges) {
     Utf8ModeGuard mode(true);
-    NativeCodesetGuard native(mbkit::codeset::kUtf8Id);
+    NativeCodeset native(mbkit::codeset::kUtf8Id);
     DefaultLocaleGuard locale("de_DE");
     EXPECT_EQ(F("%.1f", 2.5), "2,5");
     EXPECT_EQ(F("%f", 1234567.5), "1234567,5");
@@ -127,7 +127,7 @@ TEST(PrintFloat, LongAndSpecialValuesStayInTheTextBuffer) {
 // must come out as if its formatter had been configured from scratch.
 TEST(PrintFloat, AgreesWithAFreshFormatterPerConversion) {
     Utf8ModeGuard mode(true);
-    NativeCodesetGuard native(mbkit::codeset::kUtf8Id);
+    NativeCodeset native(mbkit::codeset::kUtf8Id);
     const double values[] = {0.0, 1.5, -2.25, 1234567.891, 1e-9, 6.02214076e23, 1.0 / 3};
     const char conversions[] = {'f', 'e', 'E', 'g', 'G'};
     const int precisions[] = {-1, 0, 2, 9};

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace mbkit::fmtio;
-using mbkit::test::NativeCodesetGuard;
+using mbkit::test::NativeCodeset;
 using mbkit::test::Utf8English;
 using mbkit::test::Utf8ModeGuard;
 
@@ -90,7 +90,7 @@ TEST(PrintSinks, BufferCutsBeforeAMultibyteCharacter) {
         {0, "a%s", "\xE9\xE9", 2, std::string("a\xE9", 2), 3},  // single-byte: a plain cut
     };
     for (const CutCase &c : cases) {
-        NativeCodesetGuard native(c.codeset);
+        NativeCodeset native(c.codeset);
         char buffer[16];
         std::memset(buffer, '#', sizeof buffer);
         EXPECT_EQ(u8_snprintf(buffer, c.size, c.format, c.arg), c.result) << c.format;

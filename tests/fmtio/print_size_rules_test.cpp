@@ -13,7 +13,7 @@
 namespace {
 
 using mbkit::test::DefaultLocaleGuard;
-using mbkit::test::NativeCodesetGuard;
+using mbkit::test::NativeCodeset;
 using mbkit::test::Utf8ModeGuard;
 
 using BoundedPrint = int (*)(char *, size_t, const char *, ...);
@@ -68,7 +68,7 @@ TEST(PrintSizeRules, BoundedEntryPointsInBothModes) {
         {"u8_snprintf_fit", u8_snprintf_fit, false, 15, 15, kOut},
         {"u8_snprintf_fit", u8_snprintf_fit, false, 16, 15, kOut + nul()},
     };
-    NativeCodesetGuard native(mbkit::codeset::kUtf8Id);
+    NativeCodeset native(mbkit::codeset::kUtf8Id);
     for (const SizeCase &c : cases) {
         Utf8ModeGuard mode(c.utf8);
         char buffer[32];
@@ -84,7 +84,7 @@ TEST(PrintSizeRules, BoundedEntryPointsInBothModes) {
 }
 
 TEST(PrintSizeRules, MeasuringWithANullBuffer) {
-    NativeCodesetGuard native(mbkit::codeset::kUtf8Id);
+    NativeCodeset native(mbkit::codeset::kUtf8Id);
     Utf8ModeGuard mode(true);
     EXPECT_EQ(u8snprintf(nullptr, 0, "%s-%d", "abc", 42), 6);
     EXPECT_EQ(u8_snprintf(nullptr, 0, "x"), -1);
@@ -92,7 +92,7 @@ TEST(PrintSizeRules, MeasuringWithANullBuffer) {
 }
 
 TEST(PrintSizeRules, UnboundedSprintfInBothModes) {
-    NativeCodesetGuard native(mbkit::codeset::kUtf8Id);
+    NativeCodeset native(mbkit::codeset::kUtf8Id);
     DefaultLocaleGuard locale("en_US");
     for (bool utf8 : {true, false}) {
         Utf8ModeGuard mode(utf8);

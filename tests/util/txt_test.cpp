@@ -8,18 +8,11 @@
 
 #include "mbkit/codeset.h"
 #include "mbkit/txt.h"
+#include "support/guards.h"
 
 namespace {
 
-// Runs each test in a known native codeset and restores the previous one.
-class NativeCodeset {
-  public:
-    explicit NativeCodeset(int id) : previous_(mbsetcodeset(id)) {}
-    ~NativeCodeset() { mbsetcodeset(previous_); }
-
-  private:
-    int previous_;
-};
+using mbkit::test::NativeCodeset;
 
 TEST(TxtTrimCopy, TrimsBlanksAndTrailingPeriods) {
     NativeCodeset cs(0);
