@@ -31,7 +31,7 @@ constexpr int kTextCapacity = 87;
 // this order, skipping empty segments: left pad, open char, prefix, zero
 // fill, body, close char, right pad.
 struct fmt_spec {
-    char conversion;  // 0 when the format ended inside the specification
+    char conversion;  // 0 when the format ended inside the conversion specification
     int16_t left_pad_count;
     int16_t open_count;  // 0 or 1
     int16_t zero_fill_count;
@@ -53,7 +53,7 @@ struct fmt_spec {
     char text[kTextCapacity + 1];
 };
 
-// Fills the record for the specification at spec_text (which points at the
+// Fills the record for the conversion specification at spec_text (which points at the
 // '%'), fetches its arguments from args and renders its body. Returns the
 // format bytes consumed, counted from the '%'; a specification cut off by the
 // end of the format is consumed up to (not including) the NUL and leaves
