@@ -1,0 +1,23 @@
+/* A C99 program using the public headers and the shared library, as an
+   outside caller does: every family header compiles as C, and a few calls
+   through the exported names work. */
+#include <mbkit/mbkit.h>
+#include <stdio.h>
+#include <string.h>
+
+int main(void) {
+    char out[16];
+    plist *list;
+    mbsetcodeset(65);
+    mbconvert("\x82\xA0", 5, out, 65);
+    if (strcmp(out, "\xE3\x81\x82") != 0 || mbgetcodeset() != 65 || !mbcanconvert(5, 65)) {
+        fputs("conversion through the shared library failed\n", stderr);
+        return 1;
+    }
+    list = plistcreate(4);
+    if (list == NULL || plistappend(list, out) < 0 || plistcount(list) != 1) return 1;
+    plistdestroy(list, NULL, NULL);
+    if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL) return 1;
+    puts("ok");
+    return 0;
+}
