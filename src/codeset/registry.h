@@ -79,6 +79,14 @@ inline const CodesetDescriptor &descriptor_or_western(int id) {
     return *g_table.by_id[valid_id(id) ? id : kWesternId];
 }
 
+// The bytes a character-length probe examines when the caller has no better
+// bound: the maximum character length, or one for the escape-sequence and
+// wide codesets (maximum 0), whose length rule counts byte by byte. Probing
+// with 0 would report every character as absent.
+inline uint64_t probe_length(const CodesetDescriptor &d) {
+    return d.max_char_length != 0 ? d.max_char_length : 1;
+}
+
 // The native codeset id and descriptor as they stand; callers run the lazy
 // initialisation guard first.
 int native_id();

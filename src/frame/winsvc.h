@@ -69,6 +69,12 @@ struct Services {
     char *(*_ctime64)(const time64_t *t);
     void (*_ftime64)(timeb64 *out);
     char *(*asctime)(const struct tm *t);
+    // ---- runtime byte-string comparison, MSVCRT meanings ----
+    // ASCII-case-insensitive comparison in the C locale: both bytes are
+    // lower-cased (A-Z only) and the result is their difference; a null
+    // argument gives _NLSCMPERROR (2147483647) with errno EINVAL.
+    int (*_stricmp)(const char *a, const char *b);
+    int (*_strnicmp)(const char *a, const char *b, std::size_t n);
 };
 
 // The active table. Library code reads it on every call.
@@ -128,5 +134,10 @@ inline struct tm *_localtime64(const time64_t *t) { return services()._localtime
 inline char *_ctime64(const time64_t *t) { return services()._ctime64(t); }
 inline void _ftime64(timeb64 *out) { services()._ftime64(out); }
 inline char *asctime(const struct tm *t) { return services().asctime(t); }
+// ---- runtime byte-string comparison, MSVCRT meanings ----
+inline int _stricmp(const char *a, const char *b) { return services()._stricmp(a, b); }
+inline int _strnicmp(const char *a, const char *b, std::size_t n) {
+    return services()._strnicmp(a, b, n);
+}
 
 }  // namespace mbkit::win

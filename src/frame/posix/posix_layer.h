@@ -45,5 +45,8 @@ struct tm *_localtime64(const time64_t *t);
 char *_ctime64(const time64_t *t);
 void _ftime64(timeb64 *out);
 char *asctime(const struct tm *t);
+// Runtime byte-string comparison with MSVCRT meanings (runtime_compare.cpp).
+int _stricmp(const char *a, const char *b);
+int _strnicmp(const char *a, const char *b, std::size_t n);
 
 }  // namespace mbkit::win::posix

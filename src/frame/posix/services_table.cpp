@@ -27,6 +27,8 @@ constexpr Services kPosixServices = {
     ._ctime64 = posix::_ctime64,
     ._ftime64 = posix::_ftime64,
     .asctime = posix::asctime,
+    ._stricmp = posix::_stricmp,
+    ._strnicmp = posix::_strnicmp,
 };
 
 // Constant-initialised, so it is usable from the load step and from other
