@@ -1,0 +1,133 @@
+// Building blocks shared by the legacy CJK conversions: the JIS X 0208 pair
+// arithmetic, the bounded output and the unit-by-unit conversion loop.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace mbkit::legacy {
+
+constexpr bool in_range(unsigned c, unsigned lo, unsigned hi) {
+    return c >= lo && c <= hi;
+}
+
+// Shift_JIS lead bytes: 81-9F and E0-EF.
+constexpr bool is_sjis_lead(unsigned c) {
+    return in_range(c, 0x81, 0x9F) || in_range(c, 0xE0, 0xEF);
+}
+// The trail bytes the pair arithmetic accepts: 40-FC.
+constexpr bool is_sjis_trail(unsigned c) {
+    return in_range(c, 0x40, 0xFC);
+}
+// Half-width katakana and punctuation of Shift_JIS (and after 8E in EUC-JP).
+constexpr bool is_halfwidth(unsigned c) {
+    return in_range(c, 0xA1, 0xDF);
+}
+// EUC two-byte code bytes.
+constexpr bool is_euc_byte(unsigned c) {
+    return in_range(c, 0xA1, 0xFE);
+}
+// Row and cell bytes of JIS X 0208 in seven-bit form.
+constexpr bool is_jis_byte(unsigned c) {
+    return in_range(c, 0x21, 0x7E);
+}
+
+// Shift_JIS pair -> JIS X 0208 row/cell bytes. For a lead 81-9F/E0-EF and a
+// trail 40-FC the result lies in 21-7E on both sides. Rows come in pairs per
+// lead: a trail below 9F gives the odd row (cells from 40-7E and 80-9E), a
+// trail from 9F the even row (cells from 9F-FC).
+inline void sjis_pair_to_jis(int &first, int &second) {
+    const int c1 = first & 0xFF;
+    const int c2 = second & 0xFF;
+    const int adjust = c2 < 0x9F ? 1 : 0;
+    const int row_offset = c1 < 0xA0 ? 0x70 : 0xB0;
+    const int cell_offset = adjust == 0 ? 0x7E : (c2 > 0x7F ? 0x20 : 0x1F);
+    first = (c1 - row_offset) * 2 - adjust;
+    second = second - cell_offset;
+}
+
+// JIS X 0208 row/cell bytes -> Shift_JIS pair; the inverse of the above for
+// both bytes in 21-7E (leads 81-9F/E0-EF, trails 40-7E/80-FC).
+inline void jis_pair_to_sjis(int &first, int &second) {
+    const int c1 = first & 0xFF;
+    const int row_offset = c1 < 0x5F ? 0x70 : 0xB0;
+    int cell_offset = 0x7E;
+    if (c1 & 1) cell_offset = (second & 0xFF) > 0x5F ? 0x20 : 0x1F;
+    first = (c1 + 1) / 2 + row_offset;
+    second = second + cell_offset;
+}
+
+// What one step of a conversion produces: the source bytes it covers, the
+// bytes to write, and the output's two-byte mode after it (for targets that
+// must close that mode with an escape sequence).
+struct Unit {
+    std::size_t consumed = 0;
+    std::uint8_t len = 0;
+    bool two_byte_after = false;
+    char bytes[8];
+
+    void put(unsigned b) { bytes[len++] = static_cast<char>(b); }
+    void put_escape(const char (&seq)[4]) {
+        std::memcpy(bytes + len, seq, 3);
+        len += 3;
+    }
+};
+
+inline constexpr char kEscKanji[4] = "\x1b$B";  // into JIS X 0208
+inline constexpr char kEscRoman[4] = "\x1b(J";  // back to one-byte text
+inline constexpr std::size_t kEscapeLength = 3;
+
+// The output buffer of a sized routine: cap bytes, terminator included.
+class BoundedOut {
+  public:
+    BoundedOut(char *out, std::size_t cap) : out_(out), cap_(out == nullptr ? 0 : cap) {}
+
+    // n more bytes, then `owed` bytes still to come, then the terminator.
+    bool fits(std::size_t n, std::size_t owed) const { return cap_ != 0 && n + owed < cap_ - len_; }
+    void append(const char *bytes, std::size_t n) {
+        std::memcpy(out_ + len_, bytes, n);
+        len_ += n;
+    }
+    bool usable() const { return cap_ != 0; }
+    std::size_t finish() {
+        if (cap_ != 0) out_[len_] = '\0';
+        return len_;
+    }
+
+  private:
+    char *out_;
+    std::size_t cap_;
+    std::size_t len_ = 0;
+};
+
+// Runs decode(p, two_byte_mode, unit) over src unit by unit. A unit is written
+// only when it fits together with the closing escape it leaves owed (when
+// closes_two_byte is set); the loop stops in front of the first unit that
+// does not. At the end an open two-byte mode is closed with ESC ( J, whose room
+// was kept, and the output is terminated.
+template <class Decode>
+std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete,
+                      bool closes_two_byte, Decode decode) {
+    BoundedOut o(out, cap);
+    const auto *p = reinterpret_cast<const std::uint8_t *>(src == nullptr ? "" : src);
+    bool two_byte = false;
+    bool whole = o.usable();
+    while (whole && *p != 0) {
+        Unit u;
+        decode(p, two_byte, u);
+        const std::size_t owed = closes_two_byte && u.two_byte_after ? kEscapeLength : 0;
+        if (!o.fits(u.len, owed)) {
+            whole = false;
+            break;
+        }
+        o.append(u.bytes, u.len);
+        p += u.consumed;
+        two_byte = u.two_byte_after;
+    }
+    if (closes_two_byte && two_byte) o.append(kEscRoman, kEscapeLength);
+    if (complete != nullptr) *complete = whole;
+    return o.finish();
+}
+
+}  // namespace mbkit::legacy
