@@ -43,12 +43,20 @@ constexpr ByteRange kShiftJisRows[] = {{0x00, 0x3F, 7}, {0x40, 0x7F, 4}, {0x80, 
                                        {0xE0, 0xEF, 8}, {0xF0, 0xFF, 0}};
 constexpr ByteRange kEucRows[] = {{0x00, 0x7F, 7}, {0x80, 0xA0, 0}, {0xA1, 0xFE, 8},
                                   {0xFF, 0xFF, 0}};
+// Codesets whose trail bytes reach into ASCII: those bytes are whole
+// characters at a character boundary (class 4) but never safe, so that a
+// plain byte search cannot match the second half of a character.
+constexpr ByteRange kBig5Rows[] = {{0x00, 0x3F, 7}, {0x40, 0x7E, 4}, {0x7F, 0x7F, 7},
+                                   {0x80, 0xA0, 0}, {0xA1, 0xFE, 8}, {0xFF, 0xFF, 0}};
 constexpr ByteRange kEucCnRows[] = {{0x00, 0x7F, 7}, {0x80, 0xFF, 0}};
-constexpr ByteRange kEucTwRows[] = {{0x00, 0x7F, 7}, {0x80, 0x8D, 0}, {0x8E, 0x8E, 8},
-                                    {0x8F, 0xA0, 0}, {0xA1, 0xFE, 8}, {0xFF, 0xFF, 0}};
-constexpr ByteRange kKoreanUnifiedRows[] = {{0x00, 0x7F, 7}, {0x80, 0x80, 0}, {0x81, 0xFE, 8},
-                                            {0xFF, 0xFF, 0}};
-constexpr ByteRange kKoreanCombinedRows[] = {{0x00, 0x7F, 7}, {0x80, 0x83, 0}, {0x84, 0xD3, 8},
+constexpr ByteRange kEucTwRows[] = {{0x00, 0x3F, 7}, {0x40, 0x7E, 4}, {0x7F, 0x7F, 7},
+                                    {0x80, 0x8D, 0}, {0x8E, 0x8E, 8}, {0x8F, 0xA0, 0},
+                                    {0xA1, 0xFE, 8}, {0xFF, 0xFF, 0}};
+constexpr ByteRange kKoreanUnifiedRows[] = {{0x00, 0x40, 7}, {0x41, 0x5A, 4}, {0x5B, 0x60, 7},
+                                            {0x61, 0x7A, 4}, {0x7B, 0x7F, 7}, {0x80, 0x80, 0},
+                                            {0x81, 0xFE, 8}, {0xFF, 0xFF, 0}};
+constexpr ByteRange kKoreanCombinedRows[] = {{0x00, 0x40, 7}, {0x41, 0x7E, 4}, {0x7F, 0x7F, 7},
+                                             {0x80, 0x83, 0}, {0x84, 0xD3, 8},
                                              {0xD4, 0xD7, 0}, {0xD8, 0xDE, 8}, {0xDF, 0xDF, 0},
                                              {0xE0, 0xF9, 8}, {0xFA, 0xFF, 0}};
 constexpr ByteRange kUtf8Rows[] = {{0x00, 0x7F, 7}, {0x80, 0xBF, 0}, {0xC0, 0xF7, 8},
@@ -77,7 +85,7 @@ constexpr CodesetDescriptor kGb2312 =
     make(char_length_euc_2byte, 2, kFlagChinese, "gb2312", classes(kEucRows));
 constexpr CodesetDescriptor kEucCn =
     make(char_length_euc_2byte, 2, kFlagChinese, "EUC-CN", classes(kEucCnRows));
-constexpr CodesetDescriptor kBig5 = make(char_length_big5, 2, kFlagChinese, "Big5", classes(kEucRows));
+constexpr CodesetDescriptor kBig5 = make(char_length_big5, 2, kFlagChinese, "Big5", classes(kBig5Rows));
 constexpr CodesetDescriptor kEucTw =
     make(char_length_euc_tw, 4, kFlagChinese, "EUC-TW", classes(kEucTwRows));
 constexpr CodesetDescriptor kKoreanUnified = make(char_length_korean_unified, 2, kFlagKorean,
