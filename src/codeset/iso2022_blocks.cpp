@@ -58,9 +58,22 @@ std::string Iso2022Blocks::state_prefix() const {
     return p;
 }
 
+bool Iso2022Blocks::is_control(const char *unit, std::size_t len) {
+    if (len == 1) return unit[0] == kSo || unit[0] == kSi;
+    return unit[0] == kEsc && len >= 3 && unit[1] != 'N';
+}
+
 std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
-    prefix_ = state_prefix();
     std::size_t pos = 0;
+    // The designations and shifts the block starts with join the prefix.
+    while (pos < n) {
+        std::size_t len = unit_length(block + pos, n - pos);
+        if (len == 0 || !is_control(block + pos, len)) break;
+        apply(block + pos, len);
+        pos += len;
+    }
+    lead_ = pos;
+    prefix_ = state_prefix();
     while (pos < n) {
         std::size_t len = unit_length(block + pos, n - pos);
         if (len == 0) {

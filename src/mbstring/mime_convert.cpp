@@ -76,29 +76,25 @@ void convert_with_icu(const std::string &src, const char *from_name, const char 
 
 // Half-width katakana (U+FF61-U+FF9F) have no ISO-2022-JP form. They become
 // the full-width characters Shift_JIS and EUC-JP text turns them into: each
-// run is normalised (a voiced mark joins the kana before it), and a mark
-// left on its own becomes its spacing form.
+// one on its own (a voiced mark does not join the kana before it), and the
+// marks become their spacing forms.
 icu::UnicodeString full_width_katakana(const icu::UnicodeString &text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2 *nfkc = icu::Normalizer2::getNFKCInstance(status);
     if (U_FAILURE(status)) return text;
-    auto half_width = [](UChar c) { return c >= 0xFF61 && c <= 0xFF9F; };
     icu::UnicodeString result;
-    int32_t i = 0, n = text.length();
-    while (i < n) {
-        int32_t start = i;
-        while (i < n && half_width(text[i]))
-            ++i;
-        if (i > start) {
-            icu::UnicodeString run = nfkc->normalize(text.tempSubString(start, i - start), status);
-            run.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x3099)),
-                               icu::UnicodeString(static_cast<UChar>(0x309B)));
-            run.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x309A)),
-                               icu::UnicodeString(static_cast<UChar>(0x309C)));
-            result += run;
+    for (int32_t i = 0; i < text.length(); ++i) {
+        UChar c = text[i];
+        if (c < 0xFF61 || c > 0xFF9F) {
+            result += c;
             continue;
         }
-        result += text[i++];
+        icu::UnicodeString full = nfkc->normalize(icu::UnicodeString(c), status);
+        full.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x3099)),
+                            icu::UnicodeString(static_cast<UChar>(0x309B)));
+        full.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x309A)),
+                            icu::UnicodeString(static_cast<UChar>(0x309C)));
+        result += full;
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,14 +92,15 @@ TEST(BlockReader, FullUtf8BlocksAndInvalidBytes) {
         exact += "\xE6\x97\xA5";
     exact += std::string(8192 - exact.size(), 'x');
     std::string bad = std::string(100, 'a') + "\xC0\x80" + std::string(8090, 'b');
-    for (const std::string &text : {exact, bad}) {
+    for (const std::string *t : {&exact, &bad}) {
+        const std::string &text = *t;
         std::string path = temp_path("utf8");
         write_file(path, text);
         FILE *f = std::fopen(path.c_str(), "rb");
         std::vector<char> buf(8193);
         EXPECT_EQ(mbfread(buf.data(), 8192, f), 8192);
         std::string expected = text;
-        if (&text == &bad) expected.replace(100, 2, "??");
+        if (t == &bad) expected.replace(100, 2, "??");
         EXPECT_EQ(std::string(buf.data(), 8192), expected);
         std::fclose(f);
         std::remove(path.c_str());
