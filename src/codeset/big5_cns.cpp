@@ -134,11 +134,11 @@ void euctw_unit_to_big5(const std::uint8_t *p, bool, Unit &u) {
 }  // namespace
 
 std::size_t big5_to_euctw(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, false, big5_unit_to_euctw);
+    return run_units<big5_unit_to_euctw, false>(src, out, cap, complete);
 }
 
 std::size_t euctw_to_big5(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, false, euctw_unit_to_big5);
+    return run_units<euctw_unit_to_big5, false>(src, out, cap, complete);
 }
 
 }  // namespace mbkit::legacy

@@ -136,19 +136,19 @@ void jis_unit_to_euc(const std::uint8_t *p, bool two_byte, Unit &u) {
 }  // namespace
 
 std::size_t sjis_to_jis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, true, sjis_unit_to_jis);
+    return run_units<sjis_unit_to_jis, true>(src, out, cap, complete);
 }
 
 std::size_t euc_to_jis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, true, euc_unit_to_jis);
+    return run_units<euc_unit_to_jis, true>(src, out, cap, complete);
 }
 
 std::size_t jis_to_sjis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, false, jis_unit_to_sjis);
+    return run_units<jis_unit_to_sjis, false>(src, out, cap, complete);
 }
 
 std::size_t jis_to_euc(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, false, jis_unit_to_euc);
+    return run_units<jis_unit_to_euc, false>(src, out, cap, complete);
 }
 
 }  // namespace mbkit::legacy

@@ -52,20 +52,25 @@ inline void sjis_pair_to_jis(int &first, int &second) {
 inline void jis_pair_to_sjis(int &first, int &second) {
     const int c1 = first & 0xFF;
     const int row_offset = c1 < 0x5F ? 0x70 : 0xB0;
-    int cell_offset = 0x7E;
-    if (c1 & 1) cell_offset = (second & 0xFF) > 0x5F ? 0x20 : 0x1F;
+    // Odd rows: 1F, or 20 above cell 5F (skipping trail 7F); even rows: 7E.
+    // Chosen without a branch: the row parity of running text is random.
+    const int odd_offset = 0x1F + ((second & 0xFF) > 0x5F ? 1 : 0);
+    const int odd_mask = -(c1 & 1);
+    const int cell_offset = 0x7E ^ ((0x7E ^ odd_offset) & odd_mask);
     first = (c1 + 1) / 2 + row_offset;
     second = second + cell_offset;
 }
 
 // What one step of a conversion produces: the source bytes it covers, the
-// bytes to write, and the output's two-byte mode after it (for targets that
-// must close that mode with an escape sequence).
+// bytes it writes (at most kMaxUnit, at `bytes`), and the output's two-byte
+// mode after it (for targets that must close that mode with an escape).
+inline constexpr std::size_t kMaxUnit = 8;
+
 struct Unit {
     std::size_t consumed = 0;
-    std::uint8_t len = 0;
+    std::size_t len = 0;
     bool two_byte_after = false;
-    char bytes[8];
+    char *bytes = nullptr;
 
     void put(unsigned b) { bytes[len++] = static_cast<char>(b); }
     void put_escape(const char (&seq)[4]) {
@@ -78,56 +83,46 @@ inline constexpr char kEscKanji[4] = "\x1b$B";  // into JIS X 0208
 inline constexpr char kEscRoman[4] = "\x1b(J";  // back to one-byte text
 inline constexpr std::size_t kEscapeLength = 3;
 
-// The output buffer of a sized routine: cap bytes, terminator included.
-class BoundedOut {
-  public:
-    BoundedOut(char *out, std::size_t cap) : out_(out), cap_(out == nullptr ? 0 : cap) {}
-
-    // n more bytes, then `owed` bytes still to come, then the terminator.
-    bool fits(std::size_t n, std::size_t owed) const { return cap_ != 0 && n + owed < cap_ - len_; }
-    void append(const char *bytes, std::size_t n) {
-        std::memcpy(out_ + len_, bytes, n);
-        len_ += n;
-    }
-    bool usable() const { return cap_ != 0; }
-    std::size_t finish() {
-        if (cap_ != 0) out_[len_] = '\0';
-        return len_;
-    }
-
-  private:
-    char *out_;
-    std::size_t cap_;
-    std::size_t len_ = 0;
-};
-
-// Runs decode(p, two_byte_mode, unit) over src unit by unit. A unit is written
-// only when it fits together with the closing escape it leaves owed (when
-// closes_two_byte is set); the loop stops in front of the first unit that
-// does not. At the end an open two-byte mode is closed with ESC ( J, whose room
-// was kept, and the output is terminated.
-template <class Decode>
-std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete,
-                      bool closes_two_byte, Decode decode) {
-    BoundedOut o(out, cap);
+// Runs Decode(p, two_byte_mode, unit) over src unit by unit into out, which
+// holds cap bytes, terminator included. A unit is kept only when it fits
+// together with the closing escape it leaves owed (when ClosesTwoByte) and the
+// terminator; the loop stops in front of the first unit that does not. At the
+// end an open two-byte mode is closed with ESC ( J, whose room was kept, and
+// the output is terminated. While the room left exceeds any unit and escape,
+// units are written in place; near the end they go through a scratch buffer.
+template <auto Decode, bool ClosesTwoByte>
+std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete) {
+    if (out == nullptr) cap = 0;
     const auto *p = reinterpret_cast<const std::uint8_t *>(src == nullptr ? "" : src);
+    std::size_t len = 0;
     bool two_byte = false;
-    bool whole = o.usable();
+    bool whole = cap != 0;
+    char scratch[kMaxUnit];
     while (whole && *p != 0) {
+        const std::size_t room = cap - len;  // terminator included, >= 1
+        const bool roomy = room > kMaxUnit + kEscapeLength;
         Unit u;
-        decode(p, two_byte, u);
-        const std::size_t owed = closes_two_byte && u.two_byte_after ? kEscapeLength : 0;
-        if (!o.fits(u.len, owed)) {
-            whole = false;
-            break;
+        u.bytes = roomy ? out + len : scratch;
+        Decode(p, two_byte, u);
+        if (!roomy) {
+            const std::size_t owed = ClosesTwoByte && u.two_byte_after ? kEscapeLength : 0;
+            if (u.len + owed >= room) {
+                whole = false;
+                break;
+            }
+            std::memcpy(out + len, scratch, u.len);
         }
-        o.append(u.bytes, u.len);
+        len += u.len;
         p += u.consumed;
         two_byte = u.two_byte_after;
     }
-    if (closes_two_byte && two_byte) o.append(kEscRoman, kEscapeLength);
+    if (ClosesTwoByte && two_byte) {
+        std::memcpy(out + len, kEscRoman, kEscapeLength);
+        len += kEscapeLength;
+    }
     if (complete != nullptr) *complete = whole;
-    return o.finish();
+    if (cap != 0) out[len] = '\0';
+    return len;
 }
 
 }  // namespace mbkit::legacy

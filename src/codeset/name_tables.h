@@ -79,6 +79,7 @@ struct NameRule {
 // Alternatives of one test are consecutive rows with the same id; the order
 // decides: ISO-8859-15 is 0 (by "8859-1"), EUC-CN is 4 (by "EUC"), Shift-JIS
 // with a hyphen is 3 (by "JIS"), EUC-KR is 13 (by "EUC-K" before "EUC").
+// ISO-2022-JP, which holds no "JIS", is named by "2022-JP".
 inline constexpr NameRule kNameRules[] = {
     {"UTF_16", Case::kIgnore, 64},      {"UTF-16", Case::kIgnore, 64},
     {"8859-10", Case::kExact, 22},      {"8859_10", Case::kExact, 22},
@@ -90,6 +91,7 @@ inline constexpr NameRule kNameRules[] = {
     {"EUC_K", Case::kIgnore, 13},       {"EUC-K", Case::kIgnore, 13},
     {"EUC", Case::kIgnore, 4},          {"SJIS", Case::kIgnore, 5},
     {"Shift_JIS", Case::kIgnore, 5},    {"JIS", Case::kIgnore, 3},
+    {"2022-JP", Case::kIgnore, 3},      {"2022_JP", Case::kIgnore, 3},
     {"GB", Case::kIgnore, 7},           {"BIG5", Case::kIgnore, 9},
     {"KSC_5601_87", Case::kIgnore, 11}, {"KSC_5601_92", Case::kIgnore, 12},
     {"1250", Case::kExact, 23},         {"1251", Case::kExact, 24},

@@ -73,11 +73,11 @@ void euc_unit_to_sjis(const std::uint8_t *p, bool, Unit &u) {
 }  // namespace
 
 std::size_t sjis_to_euc(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, false, sjis_unit_to_euc);
+    return run_units<sjis_unit_to_euc, false>(src, out, cap, complete);
 }
 
 std::size_t euc_to_sjis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units(src, out, cap, complete, false, euc_unit_to_sjis);
+    return run_units<euc_unit_to_sjis, false>(src, out, cap, complete);
 }
 
 // Equals strlen of the sjis_to_euc result: pairs and half-width bytes count 2,

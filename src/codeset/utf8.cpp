@@ -8,6 +8,7 @@
 
 #include "codeset/ascii_run.h"
 #include "codeset/registry.h"
+#include "codeset/utf8_base.h"
 
 namespace mbkit::codeset {
 
@@ -27,15 +28,6 @@ constexpr std::array<bool, 128> kBreaksMarks = [] {
 }();
 
 constexpr int32_t kNotAscii = 0x110000;
-
-// Whether c is a base (combining class 0). Blocks known to hold no combining
-// mark (below U+0300, CJK ideographs, Hangul syllables) skip the ICU lookup.
-inline bool is_base(UChar32 c) {
-    if (c < 0x300) return true;
-    if (c >= 0x3400 && c <= 0x9FFF) return true;
-    if (c >= 0xAC00 && c <= 0xD7A3) return true;
-    return u_getCombiningClass(c) == 0;
-}
 
 inline bool starts_character(UChar32 c, int32_t prev) {
     if (prev < 0x80 && kBreaksMarks[prev]) return true;
@@ -60,8 +52,12 @@ int utf8_sequence_length(const char *p, uint64_t avail) {
 }
 
 Step step_utf8(const char *s, uint64_t n, uint64_t k) {
-    if (k == 0) return {0, 0};
+    if (k == 0 || s == nullptr) return {0, 0};
+    // No walk can count more characters than the clamped byte bound holds,
+    // so clamping k changes no result and keeps k - counted + 1 from
+    // wrapping below.
     if (n > kNoBound) n = kNoBound;
+    if (k > kNoBound) k = kNoBound;
     const auto *base = reinterpret_cast<const uint8_t *>(s);
     const uint8_t *pos = base;
     uint64_t counted = 0;
@@ -86,8 +82,8 @@ Step step_utf8(const char *s, uint64_t n, uint64_t k) {
             continue;
         }
         if (b < 0xC0 || b >= 0xFE) break;  // 80-BF (trail), FE, FF
-        int32_t i = 1;
-        UChar32 c = utf8_nextCharSafeBody(pos, &i, static_cast<int32_t>(n), b, -1);
+        int32_t i = 0;
+        UChar32 c = decode_non_ascii(pos, i, static_cast<int32_t>(n));
         if (c <= 0) break;
         if (starts_character(c, prev)) {
             if (pending && ++counted == k) return {static_cast<uint64_t>(pos - base), counted};

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include "fmtio/print_number_formatter.h"
 #include "fmtio/scan_engine.h"
 #include "fmtio/scan_state.h"
 
@@ -21,16 +22,17 @@ int digit_value(UChar32 c) {
     return 16;
 }
 
-// The formatter for ICU's default locale, created once per call, and the
+// The formatter for ICU's default locale, one per call (a clone of the
+// prototype kept for that locale, equal to a newly created one), and the
 // decimal separator it writes (the locale's symbol; reading it off a
 // formatted 0.25 gives the same unit at several times the cost).
-bool ensure_formatter(ScanState &state) {
+bool ensure_formatter(ScanState &state, bool integer_only) {
     if (state.formatter) return true;
     if (state.formatter_failed) return false;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> created(icu::NumberFormat::createInstance(status));
+    std::unique_ptr<icu::NumberFormat> created =
+        new_default_formatter(integer_only ? FormatterUse::kParseInteger : FormatterUse::kParse);
     auto *decimal = dynamic_cast<icu::DecimalFormat *>(created.get());
-    if (U_FAILURE(status) || decimal == nullptr || decimal->getDecimalFormatSymbols() == nullptr) {
+    if (decimal == nullptr || decimal->getDecimalFormatSymbols() == nullptr) {
         state.formatter_failed = true;
         return false;
     }
@@ -74,7 +76,7 @@ void configure(icu::DecimalFormat &formatter, bool integer_only) {
 
 // The integer path of the number parser; the mark is before the sign.
 Step parse_integer_at_mark(ScanState &state, const Directive &d) {
-    if (!ensure_formatter(state)) {
+    if (!ensure_formatter(state, true)) {
         state.src.resetToMark();
         return Step::kFinish;
     }
@@ -216,7 +218,7 @@ Step scan_parsed_integer(ScanState &state, const Directive &d) {
 Step scan_parsed_float(ScanState &state, const Directive &d) {
     state.src.unget(state.lookahead);
     state.src.setMark();
-    if (!ensure_formatter(state)) return Step::kFinish;
+    if (!ensure_formatter(state, false)) return Step::kFinish;
     configure(*state.formatter, false);
     icu::Formattable result;
     if (!parse_number(state, result)) return Step::kFinish;

@@ -75,6 +75,16 @@ struct Services {
     // argument gives _NLSCMPERROR (2147483647) with errno EINVAL.
     int (*_stricmp)(const char *a, const char *b);
     int (*_strnicmp)(const char *a, const char *b, std::size_t n);
+    // ---- runtime routines with MSVCRT meanings (print and number parsing) ----
+    // _vsnprintf: formats at most count bytes. Output shorter than count is
+    // terminated and its length returned; output of exactly count bytes is
+    // stored unterminated and count returned; longer output stores its first
+    // count bytes unterminated and returns -1.
+    int (*_vsnprintf)(char *buffer, std::size_t count, const char *format, va_list ap);
+    // strtol / strtoul with a 32-bit long: out-of-range values clamp to the
+    // 32-bit limits with errno ERANGE; strtoul negates a leading '-' in 32 bits.
+    long (*strtol)(const char *text, char **end, int base);
+    unsigned long (*strtoul)(const char *text, char **end, int base);
 };
 
 // The active table. Library code reads it on every call.
@@ -125,6 +135,15 @@ inline HLOCAL LocalAlloc(UINT flags, std::size_t bytes) { return services().Loca
 inline HLOCAL LocalFree(HLOCAL block) { return services().LocalFree(block); }
 inline void SetLastError(DWORD e) { services().SetLastError(e); }
 inline DWORD GetLastError() { return services().GetLastError(); }
+inline int _vsnprintf(char *buffer, std::size_t count, const char *format, va_list ap) {
+    return services()._vsnprintf(buffer, count, format, ap);
+}
+inline long strtol(const char *text, char **end, int base) {
+    return services().strtol(text, end, base);
+}
+inline unsigned long strtoul(const char *text, char **end, int base) {
+    return services().strtoul(text, end, base);
+}
 
 // ---- runtime library: 64-bit time functions ----
 inline time64_t _time64(time64_t *out) { return services()._time64(out); }

@@ -18,14 +18,31 @@ using mbstring::kNoBound;
 
 namespace {
 
+// The multibyte cut of a source with no NUL in its first m bytes.
+size_t cut_long_source(const CodesetDescriptor &d, const char *src, size_t m, size_t ascii) {
+    if (ascii == m) return m;
+    return ascii + codeset::step(d, src + ascii, m - ascii, kNoBound).bytes;
+}
+
 size_t cut_whole_prefix(const CodesetDescriptor &d, const char *src, size_t m) {
     size_t len = strnlen(src, m < kNoBound ? m : kNoBound);
     if (len != m || !mbstring::is_multibyte(d)) return len;
-    // The m bytes hold no NUL. An ASCII run is whole characters in every
-    // multibyte codeset, and the walk by bytes may restart at its end.
-    size_t ascii = mbstring::high_byte_offset(src, m);
-    if (ascii == m) return m;
-    return ascii + codeset::step(d, src + ascii, m - ascii, kNoBound).bytes;
+    // An ASCII run is whole characters in every multibyte codeset, and the
+    // walk by bytes may restart at its end.
+    return cut_long_source(d, src, m, mbstring::high_byte_offset(src, m));
+}
+
+// Copies the cut of src under the limit n to dst; returns its length.
+size_t copy_whole_prefix(const CodesetDescriptor &d, char *dst, const char *src, size_t n) {
+    size_t len = strnlen(src, n);
+    if (len != n || !mbstring::is_multibyte(d)) {
+        std::memcpy(dst, src, len);
+        return len;
+    }
+    size_t ascii = mbstring::copy_ascii_prefix(dst, src, n);
+    len = cut_long_source(d, src, n, ascii);
+    std::memcpy(dst + ascii, src + ascii, len - ascii);
+    return len;
 }
 
 }  // namespace
@@ -35,8 +52,7 @@ extern "C" MBKIT_API char *mbstrncpy(char *dst, const char *src, size_t n) {
     if (src == nullptr || dst == nullptr || n >= kNoBound) return dst;
     // strncpy is exactly the cut of a single-byte codeset.
     if (!mbstring::is_multibyte(d)) return strncpy(dst, src, n);
-    size_t len = cut_whole_prefix(d, src, n);
-    std::memcpy(dst, src, len);
+    size_t len = copy_whole_prefix(d, dst, src, n);
     if (len < n) std::memset(dst + len, 0, n - len);
     return dst;
 }
@@ -44,8 +60,7 @@ extern "C" MBKIT_API char *mbstrncpy(char *dst, const char *src, size_t n) {
 extern "C" MBKIT_API size_t mbstrncpylen(char *dst, const char *src, size_t n) {
     const CodesetDescriptor &d = mbstring::guarded_native();
     if (src == nullptr || dst == nullptr || n >= kNoBound) return 0;
-    size_t len = cut_whole_prefix(d, src, n);
-    std::memcpy(dst, src, len);
+    size_t len = copy_whole_prefix(d, dst, src, n);
     if (len < n) dst[len] = '\0';
     return len;
 }

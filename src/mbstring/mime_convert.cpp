@@ -75,9 +75,9 @@ void convert_with_icu(const std::string &src, const char *from_name, const char 
 }
 
 // Half-width katakana (U+FF61-U+FF9F) have no ISO-2022-JP form. They become
-// the full-width characters Shift_JIS and EUC-JP text turns them into: each
-// one on its own (a voiced mark does not join the kana before it), and the
-// marks become their spacing forms.
+// the full-width characters that Shift_JIS text turns them into: each one
+// its compatibility form, a sound mark its spacing form (U+309B, U+309C),
+// with no joining of kana and mark.
 icu::UnicodeString full_width_katakana(const icu::UnicodeString &text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2 *nfkc = icu::Normalizer2::getNFKCInstance(status);
@@ -90,11 +90,9 @@ icu::UnicodeString full_width_katakana(const icu::UnicodeString &text) {
             continue;
         }
         icu::UnicodeString full = nfkc->normalize(icu::UnicodeString(c), status);
-        full.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x3099)),
-                            icu::UnicodeString(static_cast<UChar>(0x309B)));
-        full.findAndReplace(icu::UnicodeString(static_cast<UChar>(0x309A)),
-                            icu::UnicodeString(static_cast<UChar>(0x309C)));
-        result += full;
+        if (full == icu::UnicodeString(static_cast<UChar>(0x3099))) full = static_cast<UChar>(0x309B);
+        if (full == icu::UnicodeString(static_cast<UChar>(0x309A))) full = static_cast<UChar>(0x309C);
+        result += U_SUCCESS(status) ? full : icu::UnicodeString(c);
     }
     return result;
 }

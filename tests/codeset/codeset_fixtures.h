@@ -13,35 +13,9 @@
 #include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
+#include "support/guards.h"
 
 namespace mbkit::test {
-
-// Sets the native codeset; restores the previous state (including ICU's
-// default converter, which UTF-8 changes) on destruction.
-class NativeCodeset {
-  public:
-    explicit NativeCodeset(int id)
-        : id_(frame::g_native.id),
-          initialised_(frame::g_native.initialised),
-          multibyte_(codeset::g_table.multibyte),
-          default_converter_(ucnv_getDefaultName()) {
-        mbsetcodeset(id);
-    }
-    ~NativeCodeset() {
-        frame::g_native.id = id_;
-        frame::g_native.initialised = initialised_;
-        codeset::g_table.multibyte = multibyte_;
-        ucnv_setDefaultName(default_converter_.c_str());
-    }
-    NativeCodeset(const NativeCodeset &) = delete;
-    NativeCodeset &operator=(const NativeCodeset &) = delete;
-
-  private:
-    int id_;
-    bool initialised_;
-    uint8_t multibyte_;
-    std::string default_converter_;
-};
 
 // GetACP answers the given code page while the object lives.
 class FakeAnsiCodePage {

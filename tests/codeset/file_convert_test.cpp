@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,17 +14,11 @@
 #include "codeset/engine.h"
 #include "mbkit/codeset.h"
 #include "mbkit/convert.h"
+#include "support/guards.h"
 
 namespace {
 
-class NativeCodeset {
-  public:
-    explicit NativeCodeset(int id) : previous_(mbsetcodeset(id)) {}
-    ~NativeCodeset() { mbsetcodeset(previous_); }
-
-  private:
-    int previous_;
-};
+using mbkit::test::NativeCodeset;
 
 std::string temp_path(const std::string &name) {
     return ::testing::TempDir() + "mbkit-" + std::to_string(getpid()) + "-" + name;
@@ -92,16 +87,16 @@ TEST(BlockReader, FullUtf8BlocksAndInvalidBytes) {
         exact += "\xE6\x97\xA5";
     exact += std::string(8192 - exact.size(), 'x');
     std::string bad = std::string(100, 'a') + "\xC0\x80" + std::string(8090, 'b');
-    for (const std::string *t : {&exact, &bad}) {
-        const std::string &text = *t;
+    std::string bad_expected = bad;
+    bad_expected.replace(100, 2, "??");  // C0 80 in a full block
+    const std::pair<std::string, std::string> rows[] = {{exact, exact}, {bad, bad_expected}};
+    for (const auto &[text, expected] : rows) {
         std::string path = temp_path("utf8");
         write_file(path, text);
         FILE *f = std::fopen(path.c_str(), "rb");
         std::vector<char> buf(8193);
         EXPECT_EQ(mbfread(buf.data(), 8192, f), 8192);
-        std::string expected = text;
-        if (t == &bad) expected.replace(100, 2, "??");
-        EXPECT_EQ(std::string(buf.data(), 8192), expected);
+        EXPECT_TRUE(std::string(buf.data(), 8192) == expected);
         std::fclose(f);
         std::remove(path.c_str());
     }
@@ -123,8 +118,12 @@ TEST(FileConversion, EqualsTheConversionOfTheWholeText) {
                           {5, 3, jis},   {65, 3, jis}, {4, 5, japanese_sjis(17000)}};
     for (const Case &c : cases) {
         NativeCodeset cs(c.native);
-        EXPECT_EQ(convert_file(c.text, c.from), convert_whole(c.text, c.from, c.native))
-            << c.from << " -> " << c.native;
+        std::string got = convert_file(c.text, c.from);
+        std::string want = convert_whole(c.text, c.from, c.native);
+        size_t diff =
+            std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first - got.begin();
+        EXPECT_TRUE(got == want) << c.from << " -> " << c.native << ": sizes " << got.size() << "/"
+                                 << want.size() << ", first difference at " << diff;
     }
 }
 

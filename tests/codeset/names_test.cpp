@@ -35,7 +35,7 @@ TEST(CodesetByName, OrderedTestsDecide) {
         {"EUC-JP", 4},       {"eucJP", 4},
         {"SJIS", 5},         {"shift_jis", 5},
         {"Shift-JIS", 3},                          // the hyphen misses "Shift_JIS"; "JIS" matches
-        {"ISO-2022-JIS", 3}, {"ISO-2022-JP", -1},  // no test looks for "2022" or "JP"
+        {"ISO-2022-JIS", 3}, {"ISO-2022-JP", 3}, {"iso_2022_jp", 3},
         {"GBK", 7},          {"gb2312", 7},
         {"Big5", 9},         {"ksc_5601_87", 11},
         {"KSC_5601_92", 12}, {"windows-1250", 23},

@@ -12,40 +12,12 @@
 #include "fmtio/scan_source.h"
 #include "frame/state.h"
 #include "mbkit/mode.h"
+#include "support/guards.h"
 
 namespace mbkit::test::scan {
 
-// Sets ICU's default locale; restores the previous one.
-class LocaleGuard {
-  public:
-    explicit LocaleGuard(const char *name) : saved_(icu::Locale::getDefault()) { set(name); }
-    ~LocaleGuard() {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(saved_, status);
-    }
-    LocaleGuard(const LocaleGuard &) = delete;
-    LocaleGuard &operator=(const LocaleGuard &) = delete;
-
-    static void set(const char *name) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale::setDefault(icu::Locale(name), status);
-    }
-
-  private:
-    icu::Locale saved_;
-};
-
-// Sets utf8 mode; restores the previous setting.
-class Utf8ModeGuard {
-  public:
-    explicit Utf8ModeGuard(bool on) : saved_(frame::utf8_mode()) { u8setmode(on ? 1 : 0); }
-    ~Utf8ModeGuard() { u8setmode(saved_ ? 1 : 0); }
-    Utf8ModeGuard(const Utf8ModeGuard &) = delete;
-    Utf8ModeGuard &operator=(const Utf8ModeGuard &) = delete;
-
-  private:
-    bool saved_;
-};
+using LocaleGuard = mbkit::test::DefaultLocaleGuard;
+using mbkit::test::Utf8ModeGuard;
 
 // Scans text and reports how many bytes the scan consumed (what a stream
 // would have left behind is everything after that).

@@ -14,62 +14,15 @@
 #include "codeset/registry.h"
 #include "frame/state.h"
 #include "mbkit/codeset.h"
+#include "support/exact_buffer.h"
+#include "support/guards.h"
 
 namespace mbkit::test::cmp {
 
-// Saves the native codeset state (id, initialised flag, process collator,
-// multibyte flag) and puts it back; a collator opened meanwhile is closed.
-class NativeStateGuard {
-  public:
-    NativeStateGuard() : saved_(frame::g_native), multibyte_(codeset::g_table.multibyte) {}
-    ~NativeStateGuard() {
-        if (frame::g_native.collator != saved_.collator) ucol_close(frame::g_native.collator);
-        frame::g_native = saved_;
-        codeset::g_table.multibyte = multibyte_;
-    }
-    NativeStateGuard(const NativeStateGuard &) = delete;
-    NativeStateGuard &operator=(const NativeStateGuard &) = delete;
-
-  private:
-    frame::NativeCodesetState saved_;
-    uint8_t multibyte_;
-};
-
-// The native codeset set to id for the lifetime of the object.
-class NativeCodeset : NativeStateGuard {
-  public:
-    explicit NativeCodeset(int id) { mbsetcodeset(id); }
-};
-
-// ICU's default locale set to name for the lifetime of the object.
-class DefaultLocale {
-  public:
-    explicit DefaultLocale(const char *name) : saved_(uloc_getDefault()) { set(name); }
-    ~DefaultLocale() { set(saved_.c_str()); }
-    static void set(const char *name) {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(name, &status);
-    }
-    DefaultLocale(const DefaultLocale &) = delete;
-    DefaultLocale &operator=(const DefaultLocale &) = delete;
-
-  private:
-    std::string saved_;
-};
-
-// A NUL-terminated copy in a heap block of exactly its size.
-class HeapString {
-  public:
-    explicit HeapString(const std::string &s) : size_(s.size() + 1), p_(new char[size_]) {
-        std::memcpy(p_.get(), s.c_str(), size_);
-    }
-    char *get() { return p_.get(); }
-    std::string str() const { return std::string(p_.get()); }
-
-  private:
-    std::size_t size_;
-    std::unique_ptr<char[]> p_;
-};
+using NativeStateGuard = mbkit::test::NativeCodesetGuard;
+using mbkit::test::NativeCodeset;
+using DefaultLocale = mbkit::test::DefaultLocaleGuard;
+using HeapString = mbkit::test::ExactString;
 
 // Bytes as hex escapes, for failure messages.
 inline std::string hex(const std::string &s) {

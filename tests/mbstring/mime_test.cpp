@@ -1,7 +1,7 @@
 // MIME header words, mail codesets and the quoted-printable line decoder.
 #include <gtest/gtest.h>
-#include <unicode/ucnv.h>
 #include <unistd.h>
+#include <unicode/ucnv.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,8 +34,7 @@ std::vector<std::string> split_words(const std::string &s) {
 
 // Decodes a header with Python's standard mail parser and returns UTF-8.
 std::string python_decode(const std::string &header) {
-    std::string in =
-        ::testing::TempDir() + "mbkit-mime-header-" + std::to_string(getpid()) + ".txt";
+    std::string in = ::testing::TempDir() + "mbkit-mime-header-" + std::to_string(getpid()) + ".txt";
     std::ofstream(in, std::ios::binary) << "Subject: " << header << "\n\nbody\n";
     std::string cmd =
         "python3 -c \"import email,email.policy,sys;"
@@ -176,9 +175,7 @@ TEST(Base64Words, HalfWidthKatakanaSurviveFromUtf8AsFromShiftJis) {
     std::string from_utf8 = python_decode(encode(utf8, 3, 65));
     std::string from_sjis = python_decode(encode(sjis, 3, 5));
     EXPECT_EQ(from_utf8, from_sjis);
-    // Each half-width character on its own, as the Shift_JIS conversion does:
-    // the voiced mark stays a character of its own (アイ カ゛).
-    EXPECT_EQ(from_utf8, "\xE3\x82\xA2\xE3\x82\xA4 \xE3\x82\xAB\xE3\x82\x9B");
+    EXPECT_EQ(from_utf8, "\xE3\x82\xA2\xE3\x82\xA4 \xE3\x82\xAB\xE3\x82\x9B");  // アイ カ゛
 }
 
 TEST(Base64Words, InvalidSourceBytesNeitherLoopNorOverrun) {

@@ -8,18 +8,11 @@
 
 #include "mbkit/codeset.h"
 #include "mbkit/txt.h"
+#include "support/guards.h"
 
 namespace {
 
-// Runs each test in a known native codeset and restores the previous one.
-class NativeCodeset {
-  public:
-    explicit NativeCodeset(int id) : previous_(mbsetcodeset(id)) {}
-    ~NativeCodeset() { mbsetcodeset(previous_); }
-
-  private:
-    int previous_;
-};
+using mbkit::test::NativeCodeset;
 
 TEST(TxtTrimCopy, TrimsBlanksAndTrailingPeriods) {
     NativeCodeset cs(0);
@@ -138,12 +131,12 @@ TEST(TxtPairsFormat, WritesPiecesThatFit) {
     EXPECT_EQ(txtpairsformat(&empty, &pos, 5, buf), -3);
 
     // A piece that does not fit ends the call behind the last piece written.
-    char small[12];
+    char small[13];  // room for two pairs and the terminator, not for the third pair
     std::memset(small, 'X', sizeof small);
     pos = 0;
     EXPECT_EQ(txtpairsformat(&list, &pos, sizeof small, small), -3);
     EXPECT_STREQ(small, "3\\AB\\1\\D\\-2\\");
-    EXPECT_EQ(pos, 11u);
+    EXPECT_EQ(pos, 12u);
     EXPECT_EQ(txtpairsformat(nullptr, &pos, sizeof small, small), 0);
     EXPECT_STREQ(small, "");
 }

@@ -19,6 +19,7 @@ struct Command {
 const std::vector<Command> &commands();
 
 int cmd_codesets(const Args &args);
+int cmd_blob(const Args &args);
 int cmd_convert(const Args &args);
 int cmd_detect(const Args &args);
 int cmd_mime(const Args &args);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "frame/posix/posix_layer.h"
@@ -38,8 +39,14 @@ bool format_asctime(const struct tm &t, char (&out)[26]) {
         errno = EINVAL;
         return false;
     }
-    std::snprintf(out, sizeof out, "%s %s %02d %02d:%02d:%02d %04d\n", kDays[t.tm_wday],
-                  kMonths[t.tm_mon], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
+    // Formatted with room to spare (the compiler cannot see the checked
+    // ranges), then copied: the checks above keep it to 25 bytes and the NUL.
+    char text[64];
+    int n = std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", kDays[t.tm_wday],
+                          kMonths[t.tm_mon], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                          t.tm_year + 1900);
+    if (n < 0 || static_cast<size_t>(n) >= sizeof out) return false;
+    std::memcpy(out, text, static_cast<size_t>(n) + 1);
     return true;
 }
 

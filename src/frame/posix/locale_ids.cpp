@@ -117,11 +117,14 @@ UINT page_from_language(LANGID langid) {
 
 std::optional<unsigned long> env_number(const char *name) {
     const char *v = std::getenv(name);
-    if (v == nullptr || *v == '\0') return std::nullopt;
+    // Only digits (after an optional 0x): strtoul alone would also accept
+    // leading blanks and a sign, and read "-1" as the largest value.
+    if (v == nullptr || !std::isdigit(static_cast<unsigned char>(*v))) return std::nullopt;
     int base = 10;
     if (v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
         base = 16;
         v += 2;
+        if (!std::isxdigit(static_cast<unsigned char>(*v))) return std::nullopt;
     }
     char *end = nullptr;
     errno = 0;

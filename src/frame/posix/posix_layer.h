@@ -48,5 +48,9 @@ char *asctime(const struct tm *t);
 // Runtime byte-string comparison with MSVCRT meanings (runtime_compare.cpp).
 int _stricmp(const char *a, const char *b);
 int _strnicmp(const char *a, const char *b, std::size_t n);
+// Runtime routines with MSVCRT meanings (msvcrt_format_numbers.cpp).
+int _vsnprintf(char *buffer, std::size_t count, const char *format, va_list ap);
+long strtol(const char *text, char **end, int base);
+unsigned long strtoul(const char *text, char **end, int base);
 
 }  // namespace mbkit::win::posix

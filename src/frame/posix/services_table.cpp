@@ -29,6 +29,9 @@ constexpr Services kPosixServices = {
     .asctime = posix::asctime,
     ._stricmp = posix::_stricmp,
     ._strnicmp = posix::_strnicmp,
+    ._vsnprintf = posix::_vsnprintf,
+    .strtol = posix::strtol,
+    .strtoul = posix::strtoul,
 };
 
 // Constant-initialised, so it is usable from the load step and from other

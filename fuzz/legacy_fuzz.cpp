@@ -1,0 +1,56 @@
+// Every legacy conversion over the input, unbounded and with a small cap
+// taken from the first byte: no crash, nothing written beyond cap, output
+// terminated; the detector over the same bytes as a stream.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "codeset/legacy_cjk.h"
+#include "mbkit/legacy.h"
+
+namespace {
+
+namespace legacy = mbkit::legacy;
+using Sized = std::size_t (*)(const char *, char *, std::size_t, bool *);
+
+const Sized kRoutines[] = {legacy::sjis_to_euc,   legacy::euc_to_sjis,  legacy::sjis_to_jis,
+                           legacy::jis_to_sjis,   legacy::jis_to_euc,   legacy::euc_to_jis,
+                           legacy::big5_to_euctw, legacy::euctw_to_big5};
+
+constexpr char kSentinel = '\xA5';
+
+void check_sized(Sized routine, const std::string &src, std::size_t cap) {
+    std::vector<char> out(cap + 16, kSentinel);
+    const std::size_t n = routine(src.c_str(), out.data(), cap, nullptr);
+    for (std::size_t i = cap; i < out.size(); ++i)
+        if (out[i] != kSentinel) std::abort();
+    if (cap != 0 && (n >= cap || out[n] != '\0')) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t cap = data[0] % 24;
+    const std::string src(reinterpret_cast<const char *>(data + 1), size - 1);
+    for (Sized routine : kRoutines) {
+        std::vector<char> out(5 * src.size() + 6);  // the largest growth: 4.5 n + 5
+        const std::size_t n = routine(src.c_str(), out.data(), legacy::kUnbounded, nullptr);
+        if (n >= out.size() || out[n] != '\0') std::abort();
+        check_sized(routine, src, cap);
+    }
+    const char *cursor = src.c_str();
+    int p1 = data[0], p2 = 0;
+    mbhankaku2zenkaku(&cursor, &p1, &p2, 4 + (data[0] & 1));
+    if (cursor > src.c_str() + std::strlen(src.c_str())) std::abort();
+    (void)mbsjis2euclen(src.c_str());
+    (void)mbeuc2sjislen(src.c_str());
+    if (FILE *f = fmemopen(const_cast<std::uint8_t *>(data), size, "rb")) {
+        (void)mbdetectjapanese(f);
+        std::fclose(f);
+    }
+    return 0;
+}

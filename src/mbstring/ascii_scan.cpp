@@ -1,0 +1,127 @@
+// ASCII scans over known lengths: a portable form, and vector forms chosen
+// once at load from what the processor supports.
+#include "mbstring/ascii_scan.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace mbkit::mbstring {
+
+namespace {
+
+size_t high_byte_offset_portable(const char *p, size_t len, size_t i) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    for (; i + 8 <= len; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        if (w & kHighBits) break;
+    }
+    while (i < len && static_cast<uint8_t>(p[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+#if defined(__x86_64__)
+
+// 128 bytes per step: the movemask of the OR of four 32-byte blocks holds
+// the high bits of all of them.
+__attribute__((target("avx2"))) size_t high_byte_offset_avx2(const char *p, size_t len) {
+    size_t i = 0;
+    for (; i + 128 <= len; i += 128) {
+        const auto *q = reinterpret_cast<const __m256i *>(p + i);
+        __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1)),
+                            _mm256_or_si256(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3)));
+        if (_mm256_movemask_epi8(any) != 0) break;
+    }
+    for (; i + 32 <= len; i += 32) {
+        auto mask = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i))));
+        if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    return high_byte_offset_portable(p, len, i);
+}
+
+__attribute__((target("avx2"))) size_t copy_ascii_prefix_avx2(char *dst, const char *src,
+                                                              size_t len) {
+    size_t i = 0;
+    for (; i + 128 <= len; i += 128) {
+        const auto *q = reinterpret_cast<const __m256i *>(src + i);
+        __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1);
+        __m256i c = _mm256_loadu_si256(q + 2), d = _mm256_loadu_si256(q + 3);
+        if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d))))
+            break;
+        auto *w = reinterpret_cast<__m256i *>(dst + i);
+        _mm256_storeu_si256(w, a);
+        _mm256_storeu_si256(w + 1, b);
+        _mm256_storeu_si256(w + 2, c);
+        _mm256_storeu_si256(w + 3, d);
+    }
+    size_t run = i + high_byte_offset_avx2(src + i, len - i);
+    std::memcpy(dst + i, src + i, run - i);
+    return run;
+}
+
+// SSE2 is part of every x86-64 processor.
+size_t high_byte_offset_sse2(const char *p, size_t len) {
+    size_t i = 0;
+    for (; i + 64 <= len; i += 64) {
+        const auto *q = reinterpret_cast<const __m128i *>(p + i);
+        __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                                   _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+        if (_mm_movemask_epi8(any) != 0) break;
+    }
+    for (; i + 16 <= len; i += 16) {
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))));
+        if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    return high_byte_offset_portable(p, len, i);
+}
+
+#endif
+
+size_t high_byte_offset_generic(const char *p, size_t len) {
+#if defined(__x86_64__)
+    return high_byte_offset_sse2(p, len);
+#else
+    return high_byte_offset_portable(p, len, 0);
+#endif
+}
+
+size_t copy_ascii_prefix_generic(char *dst, const char *src, size_t len) {
+    size_t run = high_byte_offset_generic(src, len);
+    std::memcpy(dst, src, run);
+    return run;
+}
+
+struct Scanners {
+    size_t (*high_byte_offset)(const char *, size_t);
+    size_t (*copy_ascii_prefix)(char *, const char *, size_t);
+};
+
+Scanners choose() {
+#if defined(__x86_64__)
+    __builtin_cpu_init();  // this may run before the runtime's own constructors
+    if (__builtin_cpu_supports("avx2")) return {high_byte_offset_avx2, copy_ascii_prefix_avx2};
+#endif
+    return {high_byte_offset_generic, copy_ascii_prefix_generic};
+}
+
+const Scanners g_scanners = choose();
+
+}  // namespace
+
+size_t high_byte_offset(const char *p, size_t len) {
+    return g_scanners.high_byte_offset(p, len);
+}
+
+size_t copy_ascii_prefix(char *dst, const char *src, size_t len) {
+    return g_scanners.copy_ascii_prefix(dst, src, len);
+}
+
+}  // namespace mbkit::mbstring
