@@ -52,25 +52,28 @@ void Iso2022Blocks::apply(const char *unit, std::size_t len) {
         g0_ = seq;
 }
 
-// The designations in force, less any the block's first unit designates
-// again: a converter treats an escape sequence directly followed by another
-// as an empty segment and substitutes it.
-std::string Iso2022Blocks::state_prefix(const char *block, std::size_t n) const {
-    std::string first;
-    if (n >= 3 && block[0] == kEsc) first = std::string(block, n < 4 ? n : 4);
-    auto designates = [&](char a, char b) {
-        return first.size() >= 3 && first[1] == a && (b == 0 || first[2] == b);
-    };
-    bool g1 = designates('$', ')'), g2 = designates('$', '*');
-    bool g0 = !g1 && !g2 && (designates('(', 0) || designates('$', 0));
-    std::string p = (g1 ? "" : g1_) + (g2 ? "" : g2_) + (g0 ? "" : g0_);
+std::string Iso2022Blocks::state_prefix() const {
+    std::string p = g1_ + g2_ + g0_;
     if (shifted_) p += kSo;
     return p;
 }
 
+bool Iso2022Blocks::is_control(const char *unit, std::size_t len) {
+    if (len == 1) return unit[0] == kSo || unit[0] == kSi;
+    return unit[0] == kEsc && len >= 3 && unit[1] != 'N';
+}
+
 std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
-    prefix_ = state_prefix(block, n);
     std::size_t pos = 0;
+    // The designations and shifts the block starts with join the prefix.
+    while (pos < n) {
+        std::size_t len = unit_length(block + pos, n - pos);
+        if (len == 0 || !is_control(block + pos, len)) break;
+        apply(block + pos, len);
+        pos += len;
+    }
+    lead_ = pos;
+    prefix_ = state_prefix();
     while (pos < n) {
         std::size_t len = unit_length(block + pos, n - pos);
         if (len == 0) {

@@ -17,17 +17,25 @@ class Iso2022Blocks {
     std::size_t take(const char *block, std::size_t n, bool last);
 
     // The escape sequences and shift that put a converter, in its initial
-    // state, into the state in force before the block most recently taken.
+    // state, into the state in force at the first character of the block most
+    // recently taken. They stand in place of the block's first lead() bytes:
+    // the escape sequences and shifts it starts with, which the prefix already
+    // applies. (A converter that sees a designation or shift immediately
+    // followed by another reads the empty segment between them as an error,
+    // so the prefix must never be put in front of the block's own.)
     const std::string &prefix() const { return prefix_; }
+    std::size_t lead() const { return lead_; }
 
   private:
     std::size_t unit_length(const char *p, std::size_t avail) const;
+    static bool is_control(const char *unit, std::size_t len);
     void apply(const char *unit, std::size_t len);
-    std::string state_prefix(const char *block, std::size_t n) const;
+    std::string state_prefix() const;
 
     std::string g0_, g1_, g2_;  // designation escape sequences in force
     bool shifted_ = false;      // after SO, before SI
     std::string prefix_;
+    std::size_t lead_ = 0;
 };
 
 }  // namespace mbkit::codeset

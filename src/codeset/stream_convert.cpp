@@ -52,7 +52,10 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
         char saved = block[kept];
         block[kept] = '\0';
         const char *input = block.data();
-        if (stateful) input = text.assign(state.prefix()).append(block.data(), kept).c_str();
+        if (stateful)
+            input = text.assign(state.prefix())
+                        .append(block.data() + state.lead(), kept - state.lead())
+                        .c_str();
         std::size_t len = convert(input, from, converted.data(), converted.size(), to);
         block[kept] = saved;
         if (len > 0 && std::fwrite(converted.data(), 1, len, dst) != len) return false;

@@ -127,6 +127,26 @@ TEST(FileConversion, EqualsTheConversionOfTheWholeText) {
     }
 }
 
+// A block that starts with a shift or a designation: the state put in front
+// of it must not leave an empty segment (SO directly followed by SI, or two
+// designations in a row), which a converter reads as an error.
+TEST(FileConversion, Iso2022BlocksStartingWithShiftsOrDesignations) {
+    NativeCodeset cs(65);
+    std::string kr = "x\x1B$)C\x0E";  // the second block starts with SI
+    while (kr.size() < 8192)
+        kr += "\x30\x21";
+    kr +=
+        "\x0F"
+        "a\n";
+    std::string jis = "\x1B$B\x24\x22\x1B(B" + std::string(8184, 'a') + "\x1B$B\x24\x22\x1B(Bz\n";
+    const std::pair<int, std::string> cases[] = {{42, kr}, {3, jis}};
+    for (const auto &[from, text] : cases) {
+        std::string got = convert_file(text, from);
+        EXPECT_EQ(got.find("\xEF\xBF\xBD"), std::string::npos) << from << ": no substitution";
+        EXPECT_TRUE(got == convert_whole(text, from, 65)) << from;
+    }
+}
+
 TEST(FileConversion, AppendRefusalAndMissingFiles) {
     NativeCodeset cs(65);
     EXPECT_EQ(convert_file("\x82\xA0", 5, true, "head\n"), "head\n\xE3\x81\x82");

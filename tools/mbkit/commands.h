@@ -20,6 +20,9 @@ const std::vector<Command> &commands();
 
 int cmd_codesets(const Args &args);
 int cmd_blob(const Args &args);
+int cmd_convert(const Args &args);
+int cmd_detect(const Args &args);
+int cmd_mime(const Args &args);
 
 // Shared helpers for messages on standard error.
 int usage_error(const char *command, const std::string &message);

@@ -11,6 +11,9 @@ const std::vector<Command> &commands() {
     static const std::vector<Command> table = {
         {"codesets", "list the codeset registry", cmd_codesets},
         {"blob", "compress or decompress compressed blobs", cmd_blob},
+        {"convert", "convert files between codesets", cmd_convert},
+        {"detect", "guess the Japanese encoding of files", cmd_detect},
+        {"mime", "encode mail header words, decode quoted-printable", cmd_mime},
     };
     return table;
 }

@@ -1,0 +1,37 @@
+// Command-line options of the mbkit subcommands: "-f NAME", "-fNAME",
+// "--from NAME", "--from=NAME", flags, "--" and operands ("-" is an operand).
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace mbkit::tool {
+
+struct OptionSpec {
+    const char *long_name;  // without the leading "--"
+    char short_name;        // 0 when the option has no short form
+    bool takes_value;
+};
+
+struct ParsedOption {
+    const OptionSpec *spec;
+    std::string value;  // empty for flags
+};
+
+struct ParsedArgs {
+    std::vector<ParsedOption> options;  // in command-line order
+    std::vector<std::string> operands;
+};
+
+// Splits args into options and operands. An unknown option or a missing
+// value gives false, with the message in error.
+bool parse_args(const Args &args, std::span<const OptionSpec> specs, ParsedArgs &out,
+                std::string &error);
+
+// Whether the parsed options contain the option with this long name.
+bool has_option(const ParsedArgs &parsed, const char *long_name);
+
+}  // namespace mbkit::tool
