@@ -83,6 +83,12 @@ inline constexpr char kEscKanji[4] = "\x1b$B";  // into JIS X 0208
 inline constexpr char kEscRoman[4] = "\x1b(J";  // back to one-byte text
 inline constexpr std::size_t kEscapeLength = 3;
 
+// A byte every conversion copies unchanged outside two-byte mode: 01-7F
+// except ESC, which may begin an escape sequence.
+constexpr bool is_plain_ascii(unsigned c) {
+    return c != 0 && c < 0x80 && c != 0x1B;
+}
+
 // Runs Decode(p, two_byte_mode, unit) over src unit by unit into out, which
 // holds cap bytes, terminator included. A unit is kept only when it fits
 // together with the closing escape it leaves owed (when ClosesTwoByte) and the
@@ -100,6 +106,17 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
     char scratch[kMaxUnit];
     while (whole && *p != 0) {
         const std::size_t room = cap - len;  // terminator included, >= 1
+        if (!two_byte && is_plain_ascii(*p)) {
+            // In one-byte mode every routine writes 01-7F (but ESC) as it is.
+            std::size_t run = 0;
+            while (run + 1 < room && is_plain_ascii(p[run]))
+                ++run;
+            std::memcpy(out + len, p, run);
+            len += run;
+            p += run;
+            if (run + 1 == room && is_plain_ascii(*p)) whole = false;
+            continue;
+        }
         const bool roomy = room > kMaxUnit + kEscapeLength;
         Unit u;
         u.bytes = roomy ? out + len : scratch;
