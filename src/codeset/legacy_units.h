@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codeset/ascii_run.h"
+
 namespace mbkit::legacy {
 
 constexpr bool in_range(unsigned c, unsigned lo, unsigned hi) {
@@ -96,7 +98,12 @@ constexpr bool is_plain_ascii(unsigned c) {
 // end an open two-byte mode is closed with ESC ( J, whose room was kept, and
 // the output is terminated. While the room left exceeds any unit and escape,
 // units are written in place; near the end they go through a scratch buffer.
-template <auto Decode, bool ClosesTwoByte>
+//
+// Pair, when given, converts the commonest unit (a valid two-byte character
+// into two bytes) at p straight into out and returns whether it did; it runs
+// first, outside two-byte mode, while at least two bytes and the terminator
+// fit. Everything else goes through Decode.
+template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr>
 std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete) {
     if (out == nullptr) cap = 0;
     const auto *p = reinterpret_cast<const std::uint8_t *>(src == nullptr ? "" : src);
@@ -106,11 +113,18 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
     char scratch[kMaxUnit];
     while (whole && *p != 0) {
         const std::size_t room = cap - len;  // terminator included, >= 1
+        if constexpr (Pair != nullptr) {
+            if (!two_byte && room > 2 && Pair(p, out + len)) {
+                p += 2;
+                len += 2;
+                continue;
+            }
+        }
         if (!two_byte && is_plain_ascii(*p)) {
             // In one-byte mode every routine writes 01-7F (but ESC) as it is.
-            std::size_t run = 0;
-            while (run + 1 < room && is_plain_ascii(p[run]))
-                ++run;
+            std::size_t run = codeset::ascii_run(p, room - 1);
+            if (const void *esc = std::memchr(p, 0x1B, run))
+                run = static_cast<std::size_t>(static_cast<const std::uint8_t *>(esc) - p);
             std::memcpy(out + len, p, run);
             len += run;
             p += run;
