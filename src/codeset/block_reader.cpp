@@ -12,7 +12,9 @@ std::size_t whole_characters(char *buf, std::size_t n, int id) {
     char *p = buf;
     char *end = buf + n;
     for (;;) {
-        p += step(d, p, static_cast<uint64_t>(end - p), kNoBound).bytes;
+        auto left_bytes = static_cast<uint64_t>(end - p);
+        p += (d.flags & kFlagUtf8) ? utf8_valid_prefix(p, left_bytes)
+                                   : step(d, p, left_bytes, kNoBound).bytes;
         if (p == end) return n;
         auto left = static_cast<uint64_t>(end - p);
         int len = d.char_length(p, left);

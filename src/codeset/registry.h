@@ -33,10 +33,10 @@ enum DescriptorFlag : uint8_t {
 
 // Byte class bits.
 enum ByteClass : uint8_t {
-    kByteSafe = 1,        // a whole character wherever it occurs
-    kByteUnnamed = 2,     // carried by the tables, read by nothing
-    kByteSingle = 4,      // a whole character at a character boundary
-    kByteLead = 8,        // starts a character of more than one byte
+    kByteSafe = 1,     // a whole character wherever it occurs
+    kByteUnnamed = 2,  // carried by the tables, read by nothing
+    kByteSingle = 4,   // a whole character at a character boundary
+    kByteLead = 8,     // starts a character of more than one byte
 };
 
 // Length of the character at p, examining at most avail bytes:
@@ -60,14 +60,16 @@ struct CodesetDescriptor {
 // multibyte flag changes at run time; the separators are constants.
 struct CodesetTable {
     const CodesetDescriptor *by_id[kCodesetCount];
-    uint8_t multibyte;     // whether the native codeset has characters of more than one byte
-    char group_separator;  // ","
+    uint8_t multibyte;       // whether the native codeset has characters of more than one byte
+    char group_separator;    // ","
     char decimal_separator;  // "."
 };
 
 extern CodesetTable g_table;
 
-inline bool valid_id(int id) { return id >= 0 && id < kCodesetCount; }
+inline bool valid_id(int id) {
+    return id >= 0 && id < kCodesetCount;
+}
 
 // The descriptor of a valid id, or null.
 inline const CodesetDescriptor *find_descriptor(int id) {
@@ -108,6 +110,12 @@ Step step(const CodesetDescriptor &d, const char *s, uint64_t n, uint64_t k);
 // punctuation or a control begins a character of its own. A byte bound may
 // stop between a base and its marks; a character bound never does.
 Step step_utf8(const char *s, uint64_t n, uint64_t k);
+
+// The bytes of the well-formed code points at s within n bytes, in front of
+// the first NUL, ill-formed or incomplete sequence: where step_utf8 without a
+// character bound stops (combining marks never stop it), found without
+// grouping marks, so it is cheaper.
+uint64_t utf8_valid_prefix(const char *s, uint64_t n);
 
 // Structural length of the UTF-8 sequence at p: 0 for null, avail 0 or NUL;
 // -1 for a lead byte 80-BF or F8-FF or a following byte not 10xxxxxx; the

@@ -42,10 +42,14 @@ int utf8_sequence_length(const char *p, uint64_t avail) {
     int len;
     if (lead < 0x80) return 1;
     if (lead < 0xC0) return -1;
-    if (lead < 0xE0) len = 2;
-    else if (lead < 0xF0) len = 3;
-    else if (lead < 0xF8) len = 4;
-    else return -1;
+    if (lead < 0xE0)
+        len = 2;
+    else if (lead < 0xF0)
+        len = 3;
+    else if (lead < 0xF8)
+        len = 4;
+    else
+        return -1;
     for (int i = 1; i < len && static_cast<uint64_t>(i) < avail; ++i)
         if ((static_cast<uint8_t>(p[i]) & 0xC0) != 0x80) return -1;
     return len;
@@ -95,6 +99,34 @@ Step step_utf8(const char *s, uint64_t n, uint64_t k) {
     }
     if (pending) ++counted;
     return {static_cast<uint64_t>(pos - base), counted};
+}
+
+uint64_t utf8_valid_prefix(const char *s, uint64_t n) {
+    if (s == nullptr) return 0;
+    if (n > kNoBound) n = kNoBound;
+    const auto *base = reinterpret_cast<const uint8_t *>(s);
+    const uint8_t *pos = base;
+    const uint8_t *end = base + n;
+    auto trail = [](uint8_t b) { return (b & 0xC0) == 0x80; };
+    while (pos < end && *pos != 0) {
+        uint8_t b = *pos;
+        if (b < 0x80) {
+            ++pos;
+            continue;
+        }
+        // The common three-byte form (leads E1-EC, EE, EF: no overlong or
+        // surrogate possible) is checked inline; everything else by ICU.
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && end - pos >= 3 && trail(pos[1]) &&
+            trail(pos[2])) {
+            pos += 3;
+            continue;
+        }
+        if (b < 0xC0 || b >= 0xFE) break;
+        int32_t i = 0;
+        if (decode_non_ascii(pos, i, static_cast<int32_t>(end - pos)) <= 0) break;
+        pos += i;
+    }
+    return static_cast<uint64_t>(pos - base);
 }
 
 int char_length_utf8(const char *p, uint64_t avail) {

@@ -148,3 +148,27 @@ TEST(Utf8Stepping, CharacterBoundInsideLongAsciiRuns) {
 }
 
 }  // namespace
+
+// The validity walk of the block reader stops exactly where the stepping
+// routine does, over random strings built from ASCII, lead and trail bytes,
+// marks and ill-formed pieces, under every byte bound.
+TEST(Utf8ValidPrefix, StopsWhereTheWalkStops) {
+    const char *pieces[] = {
+        "a",        ".",           "\xCC\x81",     "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\xC0\x80",
+        "\x80",     "\xE3\x81",    "\xED\xA0\x80", "\xFF",         "\xF4\x90\x80\x80", " ",
+        "\xC3\xA9", "\xE3\x82\x99"};
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string s;
+        int parts = static_cast<int>(next() % 12);
+        for (int i = 0; i < parts; ++i)
+            s += pieces[(next() >> 8) % (sizeof pieces / sizeof *pieces)];
+        for (uint64_t n = 0; n <= s.size() + 1; ++n) {
+            uint64_t expected =
+                mbkit::codeset::step_utf8(s.c_str(), n, mbkit::codeset::kNoBound).bytes;
+            ASSERT_EQ(mbkit::codeset::utf8_valid_prefix(s.c_str(), n), expected)
+                << "round " << round << " bound " << n;
+        }
+    }
+}
