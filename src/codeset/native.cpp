@@ -18,7 +18,8 @@ namespace {
 // become their Windows equivalents, the Korean combined code the unified one.
 constexpr std::array<uint8_t, 35> kRemap = [] {
     std::array<uint8_t, 35> t{};
-    for (int i = 0; i < 35; ++i) t[i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 35; ++i)
+        t[i] = static_cast<uint8_t>(i);
     t[1] = t[2] = 0;
     t[12] = 11;
     t[14] = 23;
@@ -34,25 +35,33 @@ constexpr std::array<uint8_t, 35> kRemap = [] {
     return t;
 }();
 
-constexpr uint16_t kLangChinese = 0x04, kLangJapanese = 0x11, kLangKorean = 0x12,
-                   kLangThai = 0x1E;
+constexpr uint16_t kLangChinese = 0x04, kLangJapanese = 0x11, kLangKorean = 0x12, kLangThai = 0x1E;
 
 int codeset_for_language(LANGID langid) {
     unsigned primary = PRIMARYLANGID(langid);
     unsigned sub = SUBLANGID(langid);
     switch (primary) {
-        case kLangChinese: return (sub == 1 || sub == 3) ? 9 : 7;
-        case kLangJapanese: return 5;
-        case kLangKorean: return 11;
-        case kLangThai: return 40;
-        default: return 0;
+        case kLangChinese:
+            return (sub == 1 || sub == 3) ? 9 : 7;
+        case kLangJapanese:
+            return 5;
+        case kLangKorean:
+            return 11;
+        case kLangThai:
+            return 40;
+        default:
+            return 0;
     }
 }
 
 }  // namespace
 
-int native_id() { return frame::g_native.id; }
-const CodesetDescriptor &native_descriptor() { return *g_table.by_id[frame::g_native.id]; }
+int native_id() {
+    return frame::g_native.id;
+}
+const CodesetDescriptor &native_descriptor() {
+    return *g_table.by_id[frame::g_native.id];
+}
 
 }  // namespace mbkit::codeset
 

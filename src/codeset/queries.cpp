@@ -8,7 +8,9 @@ using codeset::descriptor_or_western;
 
 namespace {
 
-inline uint8_t low_byte(int byte) { return static_cast<uint8_t>(byte & 0xFF); }
+inline uint8_t low_byte(int byte) {
+    return static_cast<uint8_t>(byte & 0xFF);
+}
 
 const codeset::CodesetDescriptor &native() {
     frame::lazy_init_guard();
@@ -25,7 +27,9 @@ extern "C" MBKIT_API int mbisleadbyte_cs(int byte, int id) {
     return (descriptor_or_western(id).byte_class[low_byte(byte)] & codeset::kByteLead) ? 1 : 0;
 }
 
-extern "C" MBKIT_API int mbmaxcharlen(void) { return native().max_char_length; }
+extern "C" MBKIT_API int mbmaxcharlen(void) {
+    return native().max_char_length;
+}
 
 extern "C" MBKIT_API int mbmaxcharlen_cs(int id) {
     return descriptor_or_western(id).max_char_length;
@@ -64,9 +68,20 @@ extern "C" MBKIT_API int mbsamefamily(int a, int b) {
 // A fixed figure per id, independent of the descriptors.
 extern "C" MBKIT_API int mbbytesperchar(int id) {
     switch (id) {
-        case 4: return 3;
-        case 5: case 7: case 8: case 9: case 10: case 11: case 13: case 64: return 2;
-        case 65: return 4;
-        default: return 1;
+        case 4:
+            return 3;
+        case 5:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 13:
+        case 64:
+            return 2;
+        case 65:
+            return 4;
+        default:
+            return 1;
     }
 }

@@ -26,7 +26,8 @@ constexpr ClassTable classes(const ByteRange (&rows)[N]) {
     int next = 0;
     for (const ByteRange &r : rows) {
         if (r.first != next || r.last < r.first) throw "byte ranges must be sorted and contiguous";
-        for (int b = r.first; b <= r.last; ++b) t[b] = r.cls;
+        for (int b = r.first; b <= r.last; ++b)
+            t[b] = r.cls;
         next = r.last + 1;
     }
     if (next != 256) throw "byte ranges must reach FF";
@@ -41,8 +42,8 @@ constexpr ByteRange kEucJpRows[] = {{0x00, 0x7F, 7}, {0x80, 0x8D, 0}, {0x8E, 0x8
 constexpr ByteRange kShiftJisRows[] = {{0x00, 0x3F, 7}, {0x40, 0x7F, 4}, {0x80, 0x80, 0},
                                        {0x81, 0x9F, 8}, {0xA0, 0xA0, 0}, {0xA1, 0xDF, 4},
                                        {0xE0, 0xEF, 8}, {0xF0, 0xFF, 0}};
-constexpr ByteRange kEucRows[] = {{0x00, 0x7F, 7}, {0x80, 0xA0, 0}, {0xA1, 0xFE, 8},
-                                  {0xFF, 0xFF, 0}};
+constexpr ByteRange kEucRows[] = {
+    {0x00, 0x7F, 7}, {0x80, 0xA0, 0}, {0xA1, 0xFE, 8}, {0xFF, 0xFF, 0}};
 // Codesets whose trail bytes reach into ASCII: those bytes are whole
 // characters at a character boundary (class 4) but never safe, so that a
 // plain byte search cannot match the second half of a character.
@@ -55,17 +56,17 @@ constexpr ByteRange kEucTwRows[] = {{0x00, 0x3F, 7}, {0x40, 0x7E, 4}, {0x7F, 0x7
 constexpr ByteRange kKoreanUnifiedRows[] = {{0x00, 0x40, 7}, {0x41, 0x5A, 4}, {0x5B, 0x60, 7},
                                             {0x61, 0x7A, 4}, {0x7B, 0x7F, 7}, {0x80, 0x80, 0},
                                             {0x81, 0xFE, 8}, {0xFF, 0xFF, 0}};
-constexpr ByteRange kKoreanCombinedRows[] = {{0x00, 0x40, 7}, {0x41, 0x7E, 4}, {0x7F, 0x7F, 7},
-                                             {0x80, 0x83, 0}, {0x84, 0xD3, 8},
-                                             {0xD4, 0xD7, 0}, {0xD8, 0xDE, 8}, {0xDF, 0xDF, 0},
-                                             {0xE0, 0xF9, 8}, {0xFA, 0xFF, 0}};
-constexpr ByteRange kUtf8Rows[] = {{0x00, 0x7F, 7}, {0x80, 0xBF, 0}, {0xC0, 0xF7, 8},
-                                   {0xF8, 0xFF, 0}};
+constexpr ByteRange kKoreanCombinedRows[] = {
+    {0x00, 0x40, 7}, {0x41, 0x7E, 4}, {0x7F, 0x7F, 7}, {0x80, 0x83, 0}, {0x84, 0xD3, 8},
+    {0xD4, 0xD7, 0}, {0xD8, 0xDE, 8}, {0xDF, 0xDF, 0}, {0xE0, 0xF9, 8}, {0xFA, 0xFF, 0}};
+constexpr ByteRange kUtf8Rows[] = {
+    {0x00, 0x7F, 7}, {0x80, 0xBF, 0}, {0xC0, 0xF7, 8}, {0xF8, 0xFF, 0}};
 
 constexpr CodesetDescriptor make(CharLenFn fn, uint8_t max_len, uint8_t flags,
                                  const char *converter, const ClassTable &cls) {
     CodesetDescriptor d{fn, max_len, flags, converter, {}};
-    for (int b = 0; b < 256; ++b) d.byte_class[b] = cls[b];
+    for (int b = 0; b < 256; ++b)
+        d.byte_class[b] = cls[b];
     return d;
 }
 
@@ -85,13 +86,15 @@ constexpr CodesetDescriptor kGb2312 =
     make(char_length_euc_2byte, 2, kFlagChinese, "gb2312", classes(kEucRows));
 constexpr CodesetDescriptor kEucCn =
     make(char_length_euc_2byte, 2, kFlagChinese, "EUC-CN", classes(kEucCnRows));
-constexpr CodesetDescriptor kBig5 = make(char_length_big5, 2, kFlagChinese, "Big5", classes(kBig5Rows));
+constexpr CodesetDescriptor kBig5 =
+    make(char_length_big5, 2, kFlagChinese, "Big5", classes(kBig5Rows));
 constexpr CodesetDescriptor kEucTw =
     make(char_length_euc_tw, 4, kFlagChinese, "EUC-TW", classes(kEucTwRows));
-constexpr CodesetDescriptor kKoreanUnified = make(char_length_korean_unified, 2, kFlagKorean,
-                                                  "ibm-1363_P11B-1998", classes(kKoreanUnifiedRows));
-constexpr CodesetDescriptor kKoreanCombined = make(
-    char_length_korean_combined, 2, kFlagKorean, "ibm-1363_P11B-1998", classes(kKoreanCombinedRows));
+constexpr CodesetDescriptor kKoreanUnified = make(
+    char_length_korean_unified, 2, kFlagKorean, "ibm-1363_P11B-1998", classes(kKoreanUnifiedRows));
+constexpr CodesetDescriptor kKoreanCombined =
+    make(char_length_korean_combined, 2, kFlagKorean, "ibm-1363_P11B-1998",
+         classes(kKoreanCombinedRows));
 constexpr CodesetDescriptor kEucKr =
     make(char_length_euc_2byte, 2, kFlagKorean, "EUC-KR", classes(kEucRows));
 
@@ -120,11 +123,11 @@ constexpr CodesetDescriptor kIso2022Cn =
     make(char_length_single, 0, kFlagChinese | kFlagIso2022, "iso_2022_cn", classes(kNoClassRows));
 constexpr CodesetDescriptor kIso2022Kr =
     make(char_length_single, 0, kFlagKorean | kFlagIso2022, "iso_2022_kr", classes(kNoClassRows));
-constexpr CodesetDescriptor kUtf16 = make(char_length_single, 0,
-                                          kFlagUtf8 | kFlagLongerAfterAscii | kFlagWideForm,
-                                          nullptr, classes(kNoClassRows));
-constexpr CodesetDescriptor kUtf8 = make(char_length_utf8, 18, kFlagUtf8 | kFlagLongerAfterAscii,
-                                         "UTF-8", classes(kUtf8Rows));
+constexpr CodesetDescriptor kUtf16 =
+    make(char_length_single, 0, kFlagUtf8 | kFlagLongerAfterAscii | kFlagWideForm, nullptr,
+         classes(kNoClassRows));
+constexpr CodesetDescriptor kUtf8 =
+    make(char_length_utf8, 18, kFlagUtf8 | kFlagLongerAfterAscii, "UTF-8", classes(kUtf8Rows));
 
 constexpr const CodesetDescriptor *W = &kWestern;  // unassigned ids and the Western aliases
 
@@ -132,17 +135,72 @@ constexpr const CodesetDescriptor *W = &kWestern;  // unassigned ids and the Wes
 
 CodesetTable g_table = {
     {
-        /*  0 */ W, W, W, &kIso2022Jp, &kEucJp, &kShiftJis, W, &kGb2312,
-        /*  8 */ &kEucCn, &kBig5, &kEucTw, &kKoreanUnified, &kKoreanCombined, &kEucKr,
-        /* 14 */ &kIso8859_2, &kIso8859_3, &kIso8859_4, &kIso8859_5, &kIso8859_6, &kIso8859_7,
-        /* 20 */ &kIso8859_8, &kIso8859_9, &kIso8859_10,
-        /* 23 */ &kWindows1250, &kWindows1251, &kWindows1253, &kWindows1254, &kWindows1255,
-        /* 28 */ &kWindows1256, &kWindows1257, &kWindows1258,
-        /* 31 */ &kIso8859_11, W, &kIso8859_13, &kIso8859_14,
-        /* 35 */ W, W, W, W, W, &kThai, &kIso2022Cn, &kIso2022Kr,
-        /* 43 */ W, W, W, W, W, W, W, W, W, W,
-        /* 53 */ W, W, W, W, W, W, W, W, W, W, W,
-        /* 64 */ &kUtf16, &kUtf8,
+        /*  0 */ W,
+        W,
+        W,
+        &kIso2022Jp,
+        &kEucJp,
+        &kShiftJis,
+        W,
+        &kGb2312,
+        /*  8 */ &kEucCn,
+        &kBig5,
+        &kEucTw,
+        &kKoreanUnified,
+        &kKoreanCombined,
+        &kEucKr,
+        /* 14 */ &kIso8859_2,
+        &kIso8859_3,
+        &kIso8859_4,
+        &kIso8859_5,
+        &kIso8859_6,
+        &kIso8859_7,
+        /* 20 */ &kIso8859_8,
+        &kIso8859_9,
+        &kIso8859_10,
+        /* 23 */ &kWindows1250,
+        &kWindows1251,
+        &kWindows1253,
+        &kWindows1254,
+        &kWindows1255,
+        /* 28 */ &kWindows1256,
+        &kWindows1257,
+        &kWindows1258,
+        /* 31 */ &kIso8859_11,
+        W,
+        &kIso8859_13,
+        &kIso8859_14,
+        /* 35 */ W,
+        W,
+        W,
+        W,
+        W,
+        &kThai,
+        &kIso2022Cn,
+        &kIso2022Kr,
+        /* 43 */ W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        /* 53 */ W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        W,
+        /* 64 */ &kUtf16,
+        &kUtf8,
     },
     1,
     ',',

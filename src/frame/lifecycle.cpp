@@ -35,7 +35,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 }
 #else
 namespace {
-__attribute__((constructor)) void mbkit_module_attach() { mbkit::frame::process_attach(); }
-__attribute__((destructor)) void mbkit_module_detach() { mbkit::frame::process_detach(); }
+__attribute__((constructor)) void mbkit_module_attach() {
+    mbkit::frame::process_attach();
+}
+__attribute__((destructor)) void mbkit_module_detach() {
+    mbkit::frame::process_detach();
+}
 }  // namespace
 #endif

@@ -13,4 +13,6 @@ void *g_datefmt_table = nullptr;
 
 }  // namespace mbkit::frame
 
-extern "C" MBKIT_API void u8setmode(unsigned char on) { mbkit::frame::g_utf8_mode = on != 0; }
+extern "C" MBKIT_API void u8setmode(unsigned char on) {
+    mbkit::frame::g_utf8_mode = on != 0;
+}

@@ -15,9 +15,9 @@
 namespace mbkit::frame {
 
 struct NativeCodesetState {
-    int32_t id = 0;                  // the native codeset id
-    bool initialised = false;        // set whenever mbsetcodeset accepts an id
-    UCollator *collator = nullptr;   // the process collator, opened by first use only
+    int32_t id = 0;                 // the native codeset id
+    bool initialised = false;       // set whenever mbsetcodeset accepts an id
+    UCollator *collator = nullptr;  // the process collator, opened by first use only
 };
 
 extern NativeCodesetState g_native;
@@ -30,7 +30,9 @@ extern CRITICAL_SECTION g_datefmt_lock;
 // The date-format table, built once on first lookup and released at unload.
 extern void *g_datefmt_table;
 
-inline bool utf8_mode() { return g_utf8_mode; }
+inline bool utf8_mode() {
+    return g_utf8_mode;
+}
 
 // Every entry point that works in the native codeset starts with this: the
 // first one chooses the codeset from the user's language (mbgetcodeset).

@@ -25,10 +25,10 @@ using time64_t = int64_t;  // __time64_t: seconds since 1970-01-01 UTC
 
 // struct __timeb64 of the runtime library.
 struct timeb64 {
-    time64_t time;          // seconds since 1970-01-01 UTC
-    unsigned short millitm; // milliseconds
-    short timezone;         // minutes west of UTC (standard time)
-    short dstflag;          // non-zero while daylight-saving time is in force
+    time64_t time;           // seconds since 1970-01-01 UTC
+    unsigned short millitm;  // milliseconds
+    short timezone;          // minutes west of UTC (standard time)
+    short dstflag;           // non-zero while daylight-saving time is in force
 };
 
 struct Services {
@@ -45,11 +45,10 @@ struct Services {
     void (*DeleteCriticalSection)(LPCRITICAL_SECTION);
 
     // ---- UTF-8 / UTF-16 (code page 65001) ----
-    int (*MultiByteToWideChar)(UINT codepage, DWORD flags, const char *src, int src_len,
-                               WCHAR *dst, int dst_len);
-    int (*WideCharToMultiByte)(UINT codepage, DWORD flags, const WCHAR *src, int src_len,
-                               char *dst, int dst_len, const char *default_char,
-                               BOOL *used_default);
+    int (*MultiByteToWideChar)(UINT codepage, DWORD flags, const char *src, int src_len, WCHAR *dst,
+                               int dst_len);
+    int (*WideCharToMultiByte)(UINT codepage, DWORD flags, const WCHAR *src, int src_len, char *dst,
+                               int dst_len, const char *default_char, BOOL *used_default);
 
     // ---- local memory blocks ----
     HLOCAL (*LocalAlloc)(UINT flags, std::size_t bytes);
@@ -97,7 +96,7 @@ const Services &platform_services();
 // Test use only; not thread-safe against concurrent library calls.
 template <typename Fn>
 class ScopedService {
-public:
+  public:
     ScopedService(Fn Services::*member, Fn fake) : member_(member), saved_(services().*member) {
         services().*member_ = fake;
     }
@@ -105,22 +104,36 @@ public:
     ScopedService(const ScopedService &) = delete;
     ScopedService &operator=(const ScopedService &) = delete;
 
-private:
+  private:
     Fn Services::*member_;
     Fn saved_;
 };
 
 // ---- wrappers with the Windows names ----
-inline LANGID GetUserDefaultLangID() { return services().GetUserDefaultLangID(); }
-inline LANGID GetSystemDefaultLangID() { return services().GetSystemDefaultLangID(); }
-inline LCID GetUserDefaultLCID() { return services().GetUserDefaultLCID(); }
-inline UINT GetACP() { return services().GetACP(); }
+inline LANGID GetUserDefaultLangID() {
+    return services().GetUserDefaultLangID();
+}
+inline LANGID GetSystemDefaultLangID() {
+    return services().GetSystemDefaultLangID();
+}
+inline LCID GetUserDefaultLCID() {
+    return services().GetUserDefaultLCID();
+}
+inline UINT GetACP() {
+    return services().GetACP();
+}
 inline void InitializeCriticalSection(LPCRITICAL_SECTION cs) {
     services().InitializeCriticalSection(cs);
 }
-inline void EnterCriticalSection(LPCRITICAL_SECTION cs) { services().EnterCriticalSection(cs); }
-inline void LeaveCriticalSection(LPCRITICAL_SECTION cs) { services().LeaveCriticalSection(cs); }
-inline void DeleteCriticalSection(LPCRITICAL_SECTION cs) { services().DeleteCriticalSection(cs); }
+inline void EnterCriticalSection(LPCRITICAL_SECTION cs) {
+    services().EnterCriticalSection(cs);
+}
+inline void LeaveCriticalSection(LPCRITICAL_SECTION cs) {
+    services().LeaveCriticalSection(cs);
+}
+inline void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
+    services().DeleteCriticalSection(cs);
+}
 inline int MultiByteToWideChar(UINT cp, DWORD flags, const char *src, int src_len, WCHAR *dst,
                                int dst_len) {
     return services().MultiByteToWideChar(cp, flags, src, src_len, dst, dst_len);
@@ -131,10 +144,18 @@ inline int WideCharToMultiByte(UINT cp, DWORD flags, const WCHAR *src, int src_l
     return services().WideCharToMultiByte(cp, flags, src, src_len, dst, dst_len, default_char,
                                           used_default);
 }
-inline HLOCAL LocalAlloc(UINT flags, std::size_t bytes) { return services().LocalAlloc(flags, bytes); }
-inline HLOCAL LocalFree(HLOCAL block) { return services().LocalFree(block); }
-inline void SetLastError(DWORD e) { services().SetLastError(e); }
-inline DWORD GetLastError() { return services().GetLastError(); }
+inline HLOCAL LocalAlloc(UINT flags, std::size_t bytes) {
+    return services().LocalAlloc(flags, bytes);
+}
+inline HLOCAL LocalFree(HLOCAL block) {
+    return services().LocalFree(block);
+}
+inline void SetLastError(DWORD e) {
+    services().SetLastError(e);
+}
+inline DWORD GetLastError() {
+    return services().GetLastError();
+}
 inline int _vsnprintf(char *buffer, std::size_t count, const char *format, va_list ap) {
     return services()._vsnprintf(buffer, count, format, ap);
 }
@@ -146,15 +167,31 @@ inline unsigned long strtoul(const char *text, char **end, int base) {
 }
 
 // ---- runtime library: 64-bit time functions ----
-inline time64_t _time64(time64_t *out) { return services()._time64(out); }
-inline time64_t _mktime64(struct tm *t) { return services()._mktime64(t); }
-inline struct tm *_gmtime64(const time64_t *t) { return services()._gmtime64(t); }
-inline struct tm *_localtime64(const time64_t *t) { return services()._localtime64(t); }
-inline char *_ctime64(const time64_t *t) { return services()._ctime64(t); }
-inline void _ftime64(timeb64 *out) { services()._ftime64(out); }
-inline char *asctime(const struct tm *t) { return services().asctime(t); }
+inline time64_t _time64(time64_t *out) {
+    return services()._time64(out);
+}
+inline time64_t _mktime64(struct tm *t) {
+    return services()._mktime64(t);
+}
+inline struct tm *_gmtime64(const time64_t *t) {
+    return services()._gmtime64(t);
+}
+inline struct tm *_localtime64(const time64_t *t) {
+    return services()._localtime64(t);
+}
+inline char *_ctime64(const time64_t *t) {
+    return services()._ctime64(t);
+}
+inline void _ftime64(timeb64 *out) {
+    services()._ftime64(out);
+}
+inline char *asctime(const struct tm *t) {
+    return services().asctime(t);
+}
 // ---- runtime byte-string comparison, MSVCRT meanings ----
-inline int _stricmp(const char *a, const char *b) { return services()._stricmp(a, b); }
+inline int _stricmp(const char *a, const char *b) {
+    return services()._stricmp(a, b);
+}
 inline int _strnicmp(const char *a, const char *b, std::size_t n) {
     return services()._strnicmp(a, b, n);
 }

@@ -90,8 +90,10 @@ icu::UnicodeString full_width_katakana(const icu::UnicodeString &text) {
             continue;
         }
         icu::UnicodeString full = nfkc->normalize(icu::UnicodeString(c), status);
-        if (full == icu::UnicodeString(static_cast<UChar>(0x3099))) full = static_cast<UChar>(0x309B);
-        if (full == icu::UnicodeString(static_cast<UChar>(0x309A))) full = static_cast<UChar>(0x309C);
+        if (full == icu::UnicodeString(static_cast<UChar>(0x3099)))
+            full = static_cast<UChar>(0x309B);
+        if (full == icu::UnicodeString(static_cast<UChar>(0x309A)))
+            full = static_cast<UChar>(0x309C);
         result += U_SUCCESS(status) ? full : icu::UnicodeString(c);
     }
     return result;

@@ -22,7 +22,8 @@ std::set<std::string> exported_functions() {
         char type = 0;
         char name[400];
         unsigned long long addr = 0;
-        if (std::sscanf(line, "%llx %c %399s", &addr, &type, name) == 3 && (type == 'T' || type == 'W'))
+        if (std::sscanf(line, "%llx %c %399s", &addr, &type, name) == 3 &&
+            (type == 'T' || type == 'W'))
             names.insert(std::string(name).substr(0, std::string(name).find('@')));
     }
     pclose(nm);
@@ -31,7 +32,8 @@ std::set<std::string> exported_functions() {
 
 TEST(Exports, SharedLibraryExportsExactlyTheTable) {
     std::set<std::string> expected{"mbkit_entry_point"};
-    for (const auto &row : mbkit::test::read_ordinal_table()) expected.insert(row.name);
+    for (const auto &row : mbkit::test::read_ordinal_table())
+        expected.insert(row.name);
     ASSERT_GT(expected.size(), 1u);
     EXPECT_EQ(exported_functions(), expected);
 }

@@ -1,7 +1,7 @@
 // MIME header words, mail codesets and the quoted-printable line decoder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <unicode/ucnv.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +34,8 @@ std::vector<std::string> split_words(const std::string &s) {
 
 // Decodes a header with Python's standard mail parser and returns UTF-8.
 std::string python_decode(const std::string &header) {
-    std::string in = ::testing::TempDir() + "mbkit-mime-header-" + std::to_string(getpid()) + ".txt";
+    std::string in =
+        ::testing::TempDir() + "mbkit-mime-header-" + std::to_string(getpid()) + ".txt";
     std::ofstream(in, std::ios::binary) << "Subject: " << header << "\n\nbody\n";
     std::string cmd =
         "python3 -c \"import email,email.policy,sys;"

@@ -20,10 +20,14 @@ std::string flag_names(uint8_t flags) {
         uint8_t bit;
         const char *name;
     } kNames[] = {
-        {codeset::kFlagUtf8, "utf8"},         {codeset::kFlagLongerAfterAscii, "longer-after-ascii"},
-        {codeset::kFlagJapanese, "japanese"}, {codeset::kFlagChinese, "chinese"},
-        {codeset::kFlagKorean, "korean"},     {codeset::kFlagCyrillic, "cyrillic"},
-        {codeset::kFlagIso2022, "iso-2022"},  {codeset::kFlagWideForm, "wide-form"},
+        {codeset::kFlagUtf8, "utf8"},
+        {codeset::kFlagLongerAfterAscii, "longer-after-ascii"},
+        {codeset::kFlagJapanese, "japanese"},
+        {codeset::kFlagChinese, "chinese"},
+        {codeset::kFlagKorean, "korean"},
+        {codeset::kFlagCyrillic, "cyrillic"},
+        {codeset::kFlagIso2022, "iso-2022"},
+        {codeset::kFlagWideForm, "wide-form"},
     };
     std::string out;
     for (const auto &n : kNames) {

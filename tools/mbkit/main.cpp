@@ -19,7 +19,8 @@ const std::vector<Command> &commands() {
 }
 
 int usage_error(const char *command, const std::string &message) {
-    std::fprintf(stderr, "mbkit %s: %s\nTry 'mbkit %s --help'.\n", command, message.c_str(), command);
+    std::fprintf(stderr, "mbkit %s: %s\nTry 'mbkit %s --help'.\n", command, message.c_str(),
+                 command);
     return 2;
 }
 
@@ -32,7 +33,8 @@ namespace {
 
 void print_help(FILE *out) {
     std::fputs("usage: mbkit COMMAND [ARGS]...\n\nCommands:\n", out);
-    for (const Command &c : commands()) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+    for (const Command &c : commands())
+        std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
     std::fputs("\nRun 'mbkit COMMAND --help' for a command's options.\n", out);
 }
 

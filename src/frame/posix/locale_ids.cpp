@@ -23,7 +23,8 @@ constexpr LCID kDefaultLcid = 0x0409;  // English (United States)
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char &c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char &c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -60,16 +61,25 @@ LCID lcid_setting(const char *name) {
 // The Windows ANSI code page that carries the repertoire of ISO 8859-n.
 UINT windows_page_for_iso8859(int part) {
     switch (part) {
-        case 2: return 1250;
-        case 5: return 1251;
-        case 6: return 1256;
-        case 7: return 1253;
-        case 8: return 1255;
-        case 9: return 1254;
+        case 2:
+            return 1250;
+        case 5:
+            return 1251;
+        case 6:
+            return 1256;
+        case 7:
+            return 1253;
+        case 8:
+            return 1255;
+        case 9:
+            return 1254;
         case 4:
-        case 13: return 1257;
-        case 11: return 874;
-        default: return 1252;
+        case 13:
+            return 1257;
+        case 11:
+            return 874;
+        default:
+            return 1252;
     }
 }
 
@@ -83,7 +93,8 @@ UINT page_from_codeset(const std::string &cs) {
     if (c == "gbk" || c == "gb2312" || c == "cp936" || c == "euccn" || c == "gb18030") return 936;
     if (c == "big5" || c == "cp950" || c == "big5hkscs") return 950;
     if (c.rfind("iso8859", 0) == 0) return windows_page_for_iso8859(std::atoi(c.c_str() + 7));
-    if (c.rfind("cp125", 0) == 0 && c.size() == 6) return static_cast<UINT>(std::atoi(c.c_str() + 2));
+    if (c.rfind("cp125", 0) == 0 && c.size() == 6)
+        return static_cast<UINT>(std::atoi(c.c_str() + 2));
     if (c == "tis620" || c == "cp874") return 874;
     if (c == "koi8r" || c == "koi8u") return 1251;
     return 0;
@@ -96,20 +107,44 @@ UINT page_from_language(LANGID langid) {
             unsigned sub = SUBLANGID(langid);
             return (sub == 1 || sub == 3 || sub == 5) ? 950 : 936;
         }
-        case 0x11: return 932;  // Japanese
-        case 0x12: return 949;  // Korean
-        case 0x1e: return 874;  // Thai
-        case 0x05: case 0x0e: case 0x15: case 0x18: case 0x1b: case 0x1c: case 0x24:
+        case 0x11:
+            return 932;  // Japanese
+        case 0x12:
+            return 949;  // Korean
+        case 0x1e:
+            return 874;  // Thai
+        case 0x05:
+        case 0x0e:
+        case 0x15:
+        case 0x18:
+        case 0x1b:
+        case 0x1c:
+        case 0x24:
             return 1250;  // Czech, Hungarian, Polish, Romanian, Slovak, Albanian, Slovenian
-        case 0x02: case 0x19: case 0x22: case 0x23: case 0x2f:
+        case 0x02:
+        case 0x19:
+        case 0x22:
+        case 0x23:
+        case 0x2f:
             return 1251;  // Bulgarian, Russian, Ukrainian, Belarusian, Macedonian
-        case 0x08: return 1253;  // Greek
-        case 0x1f: return 1254;  // Turkish
-        case 0x0d: return 1255;  // Hebrew
-        case 0x01: case 0x29: case 0x20: return 1256;  // Arabic, Farsi, Urdu
-        case 0x25: case 0x26: case 0x27: return 1257;  // Estonian, Latvian, Lithuanian
-        case 0x2a: return 1258;  // Vietnamese
-        default: return 1252;
+        case 0x08:
+            return 1253;  // Greek
+        case 0x1f:
+            return 1254;  // Turkish
+        case 0x0d:
+            return 1255;  // Hebrew
+        case 0x01:
+        case 0x29:
+        case 0x20:
+            return 1256;  // Arabic, Farsi, Urdu
+        case 0x25:
+        case 0x26:
+        case 0x27:
+            return 1257;  // Estonian, Latvian, Lithuanian
+        case 0x2a:
+            return 1258;  // Vietnamese
+        default:
+            return 1252;
     }
 }
 
@@ -151,7 +186,9 @@ LANGID GetSystemDefaultLangID() {
     return static_cast<LANGID>(lcid_from_posix_locale() & 0xFFFF);
 }
 
-LCID GetUserDefaultLCID() { return lcid_setting("MBKIT_LCID"); }
+LCID GetUserDefaultLCID() {
+    return lcid_setting("MBKIT_LCID");
+}
 
 UINT GetACP() {
     if (auto v = env_number("MBKIT_ACP")) return static_cast<UINT>(*v);

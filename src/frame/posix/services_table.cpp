@@ -40,7 +40,11 @@ constinit Services g_active = kPosixServices;
 
 }  // namespace
 
-Services &services() { return g_active; }
-const Services &platform_services() { return kPosixServices; }
+Services &services() {
+    return g_active;
+}
+const Services &platform_services() {
+    return kPosixServices;
+}
 
 }  // namespace mbkit::win

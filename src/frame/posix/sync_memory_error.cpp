@@ -19,9 +19,15 @@ void InitializeCriticalSection(LPCRITICAL_SECTION cs) {
     pthread_mutexattr_destroy(&attr);
 }
 
-void EnterCriticalSection(LPCRITICAL_SECTION cs) { pthread_mutex_lock(&cs->mutex); }
-void LeaveCriticalSection(LPCRITICAL_SECTION cs) { pthread_mutex_unlock(&cs->mutex); }
-void DeleteCriticalSection(LPCRITICAL_SECTION cs) { pthread_mutex_destroy(&cs->mutex); }
+void EnterCriticalSection(LPCRITICAL_SECTION cs) {
+    pthread_mutex_lock(&cs->mutex);
+}
+void LeaveCriticalSection(LPCRITICAL_SECTION cs) {
+    pthread_mutex_unlock(&cs->mutex);
+}
+void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
+    pthread_mutex_destroy(&cs->mutex);
+}
 
 // Local blocks are ordinary heap blocks, so POSIX callers may release them
 // with free() as well as with LocalFree.
@@ -37,7 +43,11 @@ HLOCAL LocalFree(HLOCAL block) {
     return nullptr;
 }
 
-void SetLastError(DWORD error) { t_last_error = error; }
-DWORD GetLastError() { return t_last_error; }
+void SetLastError(DWORD error) {
+    t_last_error = error;
+}
+DWORD GetLastError() {
+    return t_last_error;
+}
 
 }  // namespace mbkit::win::posix

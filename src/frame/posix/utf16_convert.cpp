@@ -25,7 +25,8 @@ int fail(DWORD error) {
 template <typename Unit>
 int length_with_terminator(const Unit *s) {
     int n = 0;
-    while (s[n] != 0) ++n;
+    while (s[n] != 0)
+        ++n;
     return n + 1;
 }
 
