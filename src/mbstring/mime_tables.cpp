@@ -12,8 +12,9 @@ constexpr int kIso2022Jp = 3, kIso2022Cn = 41, kIso2022Kr = 42, kEucKr = 13;
 }  // namespace
 
 // The charset names of the Chinese and Korean mail codesets name the ISO-2022
-// mail forms, so the text is converted into those; EUC-KR, which has no name
-// of its own in the general table, is sent under its registered name.
+// mail forms, so the text is converted into those; EUC-KR, EUC-JP and
+// Shift_JIS, which have no name of their own in the general table, are sent
+// under their registered names.
 MailForm mail_form(int mail_codeset) {
     switch (mail_codeset) {
         case 7:
@@ -26,6 +27,12 @@ MailForm mail_form(int mail_codeset) {
             return {"iso-2022-kr", kIso2022Kr};
         case kEucKr:
             return {"euc-kr", kEucKr};
+        // Japanese mail goes out as ISO-2022-JP (mbmailcodeset); a caller that
+        // asks for EUC-JP or Shift_JIS words gets them under their own names.
+        case 4:
+            return {"euc-jp", 4};
+        case 5:
+            return {"shift_jis", 5};
         default:
             return {mbmimecharset(mail_codeset), mail_codeset};
     }

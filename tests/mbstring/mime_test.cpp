@@ -120,6 +120,10 @@ TEST(QuotedWords, LabelsAgreeWithTheBytesSent) {
     std::string h = encode(korean, 13, 13);
     EXPECT_EQ(h.rfind("=?euc-kr?Q?", 0), 0u) << h;
     EXPECT_EQ(python_decode(h), "\xED\x95\x9C\xEA\xB8\x80");
+    // Shift_JIS words asked for directly carry their own name.
+    h = encode("\x93\xFA\x96\x7B", 5, 5);
+    EXPECT_EQ(h.rfind("=?shift_jis?Q?", 0), 0u) << h;
+    EXPECT_EQ(python_decode(h), "\xE6\x97\xA5\xE6\x9C\xAC");
     // windows-1251 text sent as ISO 8859-5 is converted, not relabelled.
     std::string cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2";  // Привет in windows-1251
     h = encode(cyrillic, mbmailcodeset(24), 24);

@@ -88,7 +88,7 @@ int encode(const Args &args) {
         (is_source ? source : mail) = id;
     }
     if (mail < 0) mail = mbmailcodeset(source);
-    if (mbmailcodeset(mail) != mail)  // its words would carry a label of another codeset
+    if (mbmailcodeset(mail) != mail)  // mail goes out only in the mail codesets
         return usage_error("mime", display_name(mail) +
                                        " is not a mail codeset (mail for it goes as " +
                                        display_name(mbmailcodeset(mail)) + ")");
