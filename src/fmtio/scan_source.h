@@ -36,16 +36,6 @@ class XForwardCharacterIterator : public icu::ForwardCharacterIterator {
     virtual int32_t unget(UChar32 c) = 0;
     // Bytes consumed since the source was created.
     virtual int32_t getPosition() const = 0;
-
-    // A source is equal only to itself: it reads input that cannot be shared.
-    bool operator==(const icu::ForwardCharacterIterator &that) const override {
-        return this == &that;
-    }
-    virtual bool operator!=(const icu::ForwardCharacterIterator &that) const {
-        return this != &that;
-    }
-    // UTF-16 units are not offered: the engine reads whole code points.
-    char16_t nextPostInc() override { return kDone; }
 };
 
 // Reads a NUL-terminated string of known length. Nothing to release.
@@ -53,14 +43,17 @@ class XStringForwardCharacterIterator final : public XForwardCharacterIterator {
   public:
     XStringForwardCharacterIterator(const char *text, std::size_t length);
 
+    bool operator==(const icu::ForwardCharacterIterator &that) const override;
     int32_t hashCode() const override;
     UClassID getDynamicClassID() const override;
+    char16_t nextPostInc() override;
     UChar32 next32PostInc() override;
     UBool hasNext() override;
     void setMark() override;
     int32_t resetToMark() override;
     int32_t unget(UChar32 c) override;
     int32_t getPosition() const override;
+    virtual bool operator!=(const icu::ForwardCharacterIterator &that) const;
 
   private:
     const char *start_;
@@ -86,14 +79,17 @@ class XFILEForwardCharacterIterator final : public XForwardCharacterIterator {
     XFILEForwardCharacterIterator(const XFILEForwardCharacterIterator &) = delete;
     XFILEForwardCharacterIterator &operator=(const XFILEForwardCharacterIterator &) = delete;
 
+    bool operator==(const icu::ForwardCharacterIterator &that) const override;
     int32_t hashCode() const override;
     UClassID getDynamicClassID() const override;
+    char16_t nextPostInc() override;
     UChar32 next32PostInc() override;
     UBool hasNext() override;
     void setMark() override;
     int32_t resetToMark() override;
     int32_t unget(UChar32 c) override;
     int32_t getPosition() const override;
+    virtual bool operator!=(const icu::ForwardCharacterIterator &that) const;
 
   private:
     bool read_byte();

@@ -38,12 +38,24 @@ XFILEForwardCharacterIterator::~XFILEForwardCharacterIterator() {
     give_back_unread();
 }
 
+bool XFILEForwardCharacterIterator::operator==(const icu::ForwardCharacterIterator &that) const {
+    return this == &that;
+}
+
+bool XFILEForwardCharacterIterator::operator!=(const icu::ForwardCharacterIterator &that) const {
+    return this != &that;
+}
+
 int32_t XFILEForwardCharacterIterator::hashCode() const {
     return 19370730;
 }
 
 UClassID XFILEForwardCharacterIterator::getDynamicClassID() const {
     return &g_stream_source_class_id;
+}
+
+char16_t XFILEForwardCharacterIterator::nextPostInc() {
+    return kDone;
 }
 
 bool XFILEForwardCharacterIterator::read_byte() {

@@ -12,12 +12,25 @@ XStringForwardCharacterIterator::XStringForwardCharacterIterator(const char *tex
                                                                  std::size_t length)
     : start_(text), current_(text), mark_(text), end_(text + length) {}
 
+bool XStringForwardCharacterIterator::operator==(const icu::ForwardCharacterIterator &that) const {
+    return this == &that;
+}
+
+bool XStringForwardCharacterIterator::operator!=(const icu::ForwardCharacterIterator &that) const {
+    return this != &that;
+}
+
 int32_t XStringForwardCharacterIterator::hashCode() const {
     return 19290422;
 }
 
 UClassID XStringForwardCharacterIterator::getDynamicClassID() const {
     return &g_string_source_class_id;
+}
+
+// UTF-16 units are not offered: the engine reads whole code points.
+char16_t XStringForwardCharacterIterator::nextPostInc() {
+    return kDone;
 }
 
 UChar32 XStringForwardCharacterIterator::next32PostInc() {
