@@ -86,8 +86,12 @@ struct Services {
     unsigned long (*strtoul)(const char *text, char **end, int base);
 };
 
-// The active table. Library code reads it on every call.
-Services &services();
+// The active table. Library code reads it on every call; the accessor is
+// inline so that a service costs one indirect call.
+extern Services g_active_services;
+inline Services &services() {
+    return g_active_services;
+}
 
 // The table as the platform layer provides it.
 const Services &platform_services();

@@ -34,15 +34,12 @@ constexpr Services kPosixServices = {
     .strtoul = posix::strtoul,
 };
 
-// Constant-initialised, so it is usable from the load step and from other
-// translation units' static initialisers.
-constinit Services g_active = kPosixServices;
-
 }  // namespace
 
-Services &services() {
-    return g_active;
-}
+// Constant-initialised, so it is usable from the load step and from other
+// translation units' static initialisers.
+constinit Services g_active_services = kPosixServices;
+
 const Services &platform_services() {
     return kPosixServices;
 }
