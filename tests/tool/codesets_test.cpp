@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "support/subprocess.h"
+#include "run_tool.h"
 
 namespace {
 
-using mbkit::test::run_process;
+using mbkit::test::run_tool;
 
 std::vector<std::string> lines(const std::string &text) {
     std::vector<std::string> out;
@@ -20,8 +20,8 @@ std::vector<std::string> lines(const std::string &text) {
 }
 
 TEST(ToolCodesets, ListsEveryCodesetAfterAHeader) {
-    auto r = run_process({MBKIT_TOOL_PATH, "codesets"});
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    auto r = run_tool("codesets");
+    ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     auto rows = lines(r.out);
     ASSERT_EQ(rows.size(), 67u);
@@ -43,29 +43,29 @@ TEST(ToolCodesets, ListsEveryCodesetAfterAHeader) {
 
 TEST(ToolCodesets, HelpGoesToStandardOutput) {
     for (const char *flag : {"--help", "-h"}) {
-        auto r = run_process({MBKIT_TOOL_PATH, "codesets", flag});
-        EXPECT_EQ(r.exit_code, 0) << flag;
+        auto r = run_tool(std::string("codesets ") + flag);
+        EXPECT_EQ(r.status, 0) << flag;
         EXPECT_EQ(r.out.rfind("usage: mbkit codesets", 0), 0u) << r.out;
     }
-    auto top = run_process({MBKIT_TOOL_PATH, "--help"});
-    EXPECT_EQ(top.exit_code, 0);
+    auto top = run_tool("--help");
+    EXPECT_EQ(top.status, 0);
     EXPECT_NE(top.out.find("codesets"), std::string::npos) << top.out;
 }
 
 TEST(ToolCodesets, UsageErrorsExitWithTwo) {
     struct Row {
-        std::vector<std::string> argv;
+        const char *args;
         const char *message;
     };
     const Row rows[] = {
-        {{MBKIT_TOOL_PATH, "codesets", "bogus"}, "unexpected argument 'bogus'"},
-        {{MBKIT_TOOL_PATH, "codesets", "--bogus"}, "unexpected argument '--bogus'"},
-        {{MBKIT_TOOL_PATH, "no-such-command"}, "unknown command 'no-such-command'"},
-        {{MBKIT_TOOL_PATH}, "usage: mbkit"},
+        {"codesets bogus", "unexpected argument 'bogus'"},
+        {"codesets --bogus", "unexpected argument '--bogus'"},
+        {"no-such-command", "unknown command 'no-such-command'"},
+        {"", "usage: mbkit"},
     };
     for (const Row &row : rows) {
-        auto r = run_process(row.argv);
-        EXPECT_EQ(r.exit_code, 2) << row.message;
+        auto r = run_tool(row.args);
+        EXPECT_EQ(r.status, 2) << row.message;
         EXPECT_EQ(r.out, "") << row.message;
         EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
     }
