@@ -20,5 +20,6 @@
 #include "mbkit/zblob.h"
 #include "mbkit/plist.h"
 #include "mbkit/txt.h"
+#include "mbkit/companions.h"
 
 #endif /* MBKIT_MBKIT_H */
