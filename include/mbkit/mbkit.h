@@ -17,6 +17,7 @@
 #include "mbkit/scan.h"
 #include "mbkit/numparse.h"
 #include "mbkit/clock.h"
+#include "mbkit/locfmt.h"
 #include "mbkit/osthread.h"
 #include "mbkit/osbridge.h"
 #include "mbkit/osruntime.h"

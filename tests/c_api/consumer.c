@@ -20,6 +20,7 @@ int main(void) {
     if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL) return 1;
     mbkit_SetLastError(ERROR_ACCESS_DENIED);
     if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
+    if (locfmt_item(2) == NULL || locfmt_item(-1)[0] != '\0') return 1;
     puts("ok");
     return 0;
 }
