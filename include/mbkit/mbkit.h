@@ -19,6 +19,7 @@
 #include "mbkit/clock.h"
 #include "mbkit/zblob.h"
 #include "mbkit/plist.h"
+#include "mbkit/regcfg.h"
 #include "mbkit/txt.h"
 #include "mbkit/companions.h"
 

@@ -20,6 +20,11 @@ int main(void) {
     if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL) return 1;
     mbkit_SetLastError(ERROR_ACCESS_DENIED);
     if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
+    if (!regcfgcreatekey("Consumer") || !regcfgsetstring("Consumer", "Name", "C99") ||
+        !regcfggetstring("Consumer", "name", out) || strcmp(out, "C99") != 0) {
+        fputs("registry settings through the shared library failed\n", stderr);
+        return 1;
+    }
     puts("ok");
     return 0;
 }
