@@ -1,14 +1,18 @@
 // The registry store's file, connections and transactions.
 #include "frame/posix/registry_store.h"
 
+#include "frame/posix/posix_layer.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace mbkit::win::posix::reg {
@@ -230,9 +234,27 @@ LSTATUS Transaction::open(const std::string &path, int flags) {
             return ERROR_ACCESS_DENIED;
         return status(rc);
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, &Transaction::wait_for_lock, this);
     sqlite3_extended_result_codes(db_, 1);
     return ERROR_SUCCESS;
+}
+
+// Waits for another connection's lock in short steps (SQLite's own handler
+// sleeps up to 100 ms at a time, far longer than a registry call holds the
+// lock), until kBusyTimeoutMs (MBKIT_REGISTRY_TIMEOUT_MS when set) have
+// passed since the first attempt.
+int Transaction::wait_for_lock(void *self, int attempt) {
+    auto *txn = static_cast<Transaction *>(self);
+    using namespace std::chrono;
+    const int64_t now = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    if (attempt == 0) {
+        txn->wait_start_ns_ = now;
+        auto ms = env_number("MBKIT_REGISTRY_TIMEOUT_MS").value_or(kBusyTimeoutMs);
+        txn->wait_limit_ns_ = static_cast<int64_t>(std::min<unsigned long>(ms, 86400000)) * 1000000;
+    }
+    if (now - txn->wait_start_ns_ >= txn->wait_limit_ns_) return 0;
+    std::this_thread::sleep_for(microseconds(attempt < 10 ? 200 : 1000));
+    return 1;
 }
 
 LSTATUS Transaction::run(const char *sql) {

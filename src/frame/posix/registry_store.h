@@ -10,7 +10,8 @@
 // share the store and no connection outlives a call or crosses fork(). The
 // database keeps a rollback journal (never WAL), so a store on a read-only
 // file or in a read-only folder still reads. Waiting for another writer ends
-// after kBusyTimeoutMs with ERROR_LOCK_VIOLATION. Names and data reach SQLite
+// after kBusyTimeoutMs (or MBKIT_REGISTRY_TIMEOUT_MS) with
+// ERROR_LOCK_VIOLATION. Names and data reach SQLite
 // only as bound parameters.
 #pragma once
 
@@ -24,7 +25,7 @@
 
 namespace mbkit::win::posix::reg {
 
-inline constexpr int kBusyTimeoutMs = 5000;
+inline constexpr int kBusyTimeoutMs = 10000;
 
 // Status codes of the registry that wintypes.h does not name.
 inline constexpr LSTATUS kErrorBadPathname = 161;
@@ -88,7 +89,11 @@ class Transaction {
     LSTATUS open(const std::string &path, int flags);
     LSTATUS run(const char *sql);
 
+    static int wait_for_lock(void *self, int attempt);
+
     sqlite3 *db_ = nullptr;
+    std::int64_t wait_start_ns_ = 0;  // when this call began waiting for the lock
+    std::int64_t wait_limit_ns_ = 0;
     bool open_txn_ = false;
     bool writing_ = false;
 };
