@@ -79,6 +79,13 @@ std::string check_read_only() {
     e.eq("regcfgcreatekey", regcfgcreatekey("Sub"), 0);
     e.eq("regcfgversionset", regcfgversionset("Prod", "Version", "2"), 0);
     e.eq("regcfgversionget", regcfgversionget("Prod", "Version", out, sizeof out), 1);
+    // The tool reads, and says why it cannot write.
+    auto set = mbkit::test::run_tool("registry set 'Software\\Vostra\\KVServer' Home /x");
+    if (set.status != 1 || set.err.find("access denied") == std::string::npos)
+        e.text += "tool set: " + set.err + "\n";
+    auto get = mbkit::test::run_tool("registry get 'Software\\Vostra\\KVServer' Home");
+    if (get.out != "/srv\n") e.text += "tool get: " + get.out + get.err + "\n";
+
     const std::vector<std::string> want = {"Error: unable to open key: access denied."};
     if (g_boxes != want)
         e.text += "boxes: " + (g_boxes.empty() ? std::string("none") : g_boxes[0]) + "\n";
