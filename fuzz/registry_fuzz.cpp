@@ -37,11 +37,22 @@ void query(HKEY key, const std::string &name, const std::u16string &wname, bool 
         check(buf[i] == kSentinel);
 }
 
+std::string g_store;
+
+void remove_store() {
+    ::unlink(g_store.c_str());
+    ::unlink((g_store + "-journal").c_str());
+}
+
 }  // namespace
 
+// A store of this run's own, in memory-backed /dev/shm when there is one
+// (every write commits to disk), removed at exit.
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    static std::string store = "/tmp/mbkit-registry-fuzz-" + std::to_string(::getpid()) + ".db";
-    ::setenv("MBKIT_REGISTRY", store.c_str(), 1);
+    const char *folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    g_store = std::string(folder) + "/mbkit-registry-fuzz-" + std::to_string(::getpid()) + ".db";
+    std::atexit(remove_store);
+    ::setenv("MBKIT_REGISTRY", g_store.c_str(), 1);
     ::setenv("MBKIT_ACP", "65001", 1);
     return 0;
 }
