@@ -125,6 +125,32 @@ TEST_F(RegistryTest, NarrowAndWideFormsAgree) {
     }
 }
 
+TEST_F(RegistryTest, NarrowFormsSpeakTheAnsiCodePage) {
+    // Written in windows-1252, read back in UTF-8 and UTF-16.
+    env_.set("MBKIT_ACP", "1252");
+    HKEY key = create("Software\\Gr\xFC\xDF");
+    ASSERT_EQ(set_a(key,
+                    "Stra\xDF"
+                    "e",
+                    REG_SZ, std::string("Gr\xFC\xDF\0", 5)),
+              ERROR_SUCCESS);
+    DWORD size = 0;
+    ASSERT_EQ(win::RegQueryValueExA(key,
+                                    "STRA\xDF"
+                                    "E",
+                                    nullptr, nullptr, nullptr, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(size, 5u) << "one byte a character in windows-1252";
+    EXPECT_EQ(read_w(key, u"stra\u00DFe").data, wide_bytes(u"Gr\u00FC\u00DF"));
+    env_.set("MBKIT_ACP", "65001");
+    HKEY same = open("Software\\GR\xC3\x9C\xC3\x9F", KEY_READ);
+    EXPECT_EQ(read_a(same,
+                     "Stra\xC3\x9F"
+                     "e")
+                  .data,
+              std::string("Gr\xC3\xBC\xC3\x9F\0", 7));
+}
+
 TEST_F(RegistryTest, SizeQueriesAndMoreDataAsWindowsReportsThem) {
     HKEY key = create("Software\\Sizes");
     const std::string text(
