@@ -18,7 +18,8 @@ namespace {
 using mbkit::test::RegistryTest;
 namespace win = mbkit::win;
 
-constexpr int kCallsPerProcess = 2000;
+// Each round is four calls: one write and three reads.
+constexpr int kRounds = 500;
 
 std::string value_name(int who, int i) {
     char name[32];
@@ -26,15 +27,17 @@ std::string value_name(int who, int i) {
     return name;
 }
 
-// Writes kCallsPerProcess values of its own and reads each back; returns the
-// number of calls that did not succeed.
+// Writes kRounds values of its own, reads each back, looks for the other
+// process's value of the same round and counts the key's values; returns the
+// number of calls that failed (a value of the other process not written yet
+// is the documented ERROR_FILE_NOT_FOUND).
 int write_and_read(int who) {
     HKEY key = nullptr;
     if (win::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Shared", 0, nullptr, 0, KEY_ALL_ACCESS,
                              nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return kCallsPerProcess;
+        return 1;
     int failures = 0;
-    for (int i = 0; i < kCallsPerProcess / 2; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         std::string name = value_name(who, i);
         if (win::RegSetValueExA(key, name.c_str(), 0, REG_SZ,
                                 reinterpret_cast<const BYTE *>(name.c_str()),
@@ -45,6 +48,15 @@ int write_and_read(int who) {
         if (win::RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
                                   reinterpret_cast<BYTE *>(back), &size) != ERROR_SUCCESS ||
             name != back)
+            ++failures;
+        size = sizeof back;
+        LSTATUS other = win::RegQueryValueExA(key, value_name(1 - who, i).c_str(), nullptr, nullptr,
+                                              reinterpret_cast<BYTE *>(back), &size);
+        if (other != ERROR_SUCCESS && other != ERROR_FILE_NOT_FOUND) ++failures;
+        DWORD values = 0;
+        if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  &values, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+            values < static_cast<DWORD>(i + 1))
             ++failures;
     }
     win::RegCloseKey(key);
@@ -72,7 +84,7 @@ TEST_F(RegistryTest, TwoProcessesWriteAndReadAtOnceAndLoseNothing) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process failed calls";
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(count_values(), kCallsPerProcess);
+    EXPECT_EQ(count_values(), 2 * kRounds);
 }
 
 TEST_F(RegistryTest, ThreadsShareTheStore) {
