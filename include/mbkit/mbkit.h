@@ -23,6 +23,7 @@
 #include "mbkit/osruntime.h"
 #include "mbkit/zblob.h"
 #include "mbkit/plist.h"
+#include "mbkit/regcfg.h"
 #include "mbkit/txt.h"
 #include "mbkit/companions.h"
 
