@@ -20,6 +20,7 @@
 #include "mbkit/zblob.h"
 #include "mbkit/plist.h"
 #include "mbkit/txt.h"
+#include "mbkit/catalog.h"
 #include "mbkit/companions.h"
 
 #endif /* MBKIT_MBKIT_H */
