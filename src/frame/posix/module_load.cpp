@@ -25,6 +25,24 @@ HMODULE enter(std::shared_ptr<ModuleObject> module) {
     return static_cast<HMODULE>(handle);
 }
 
+// The handles of native modules that LoadLibrary and GetModuleHandle gave
+// out, so GetModuleHandle gives the same value again while it is live.
+struct KnownModules {
+    std::mutex mutex;
+    std::vector<std::pair<void *, HMODULE>> handles;  // dlopen handle, module handle
+};
+
+KnownModules &known_modules() {
+    static KnownModules *known = new KnownModules();  // never destroyed: used at exit too
+    return *known;
+}
+
+// Drops the rows of handles closed since (the caller holds the mutex).
+void forget_closed(KnownModules &known) {
+    std::erase_if(known.handles,
+                  [](const auto &row) { return !handle_get(row.second, HandleKind::Module); });
+}
+
 HMODULE load(const std::optional<std::string> &name, HANDLE file, DWORD flags) {
     if (!name || file != nullptr) {
         win::SetLastError(ERROR_INVALID_PARAMETER);
@@ -36,28 +54,30 @@ HMODULE load(const std::optional<std::string> &name, HANDLE file, DWORD flags) {
         return nullptr;
     }
     if ((flags & kDataFileFlags) != 0) return enter(ModuleObject::map_data_file(*path));
-    return enter(ModuleObject::open_native(*path));
-}
-
-// Handles that GetModuleHandle gave out, one per module, so asking again
-// gives the same value while it is live.
-struct KnownModules {
-    std::mutex mutex;
-    std::vector<std::pair<void *, HMODULE>> handles;  // dlopen handle, module handle
-};
-
-KnownModules &known_modules() {
-    static KnownModules *known = new KnownModules();  // never destroyed: used at exit too
-    return *known;
+    auto module = ModuleObject::open_native(*path);
+    if (!module) return nullptr;
+    void *native = module->native();
+    HMODULE handle = enter(std::move(module));
+    if (handle != nullptr) {
+        KnownModules &known = known_modules();
+        std::lock_guard lock(known.mutex);
+        forget_closed(known);
+        known.handles.emplace_back(native, handle);
+    }
+    return handle;
 }
 
 HMODULE module_handle(const std::optional<std::string> &name) {
+    if (name && name->empty()) {
+        win::SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
     auto module = ModuleObject::open_loaded(name ? *name : std::string());
     if (!module) return nullptr;
     KnownModules &known = known_modules();
     std::lock_guard lock(known.mutex);
+    forget_closed(known);
     auto &handles = known.handles;
-    std::erase_if(handles, [](const auto &row) { return !handle_get(row.second, HandleKind::Module); });
     for (const auto &[native, handle] : handles)
         if (native == module->native()) return handle;  // module drops its extra reference
     HMODULE handle = enter(module);
