@@ -57,16 +57,19 @@ TEST(FormatMessageText, InsertsWithFormatsFromAVaList) {
     EXPECT_EQ(format_w(0, u"%1!.2s!%2!S!", u"abcdef", "narrow"), "abnarrow");
     EXPECT_EQ(format_w(0, u"%1!s!", static_cast<const char16_t *>(nullptr)), "(null)");
     // Two-digit insert numbers; a third digit is text.
-    EXPECT_EQ(format_w(0, u"%10|%100", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, u"ten"),
+    EXPECT_EQ(format_w(0, u"%10|%100", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, nullptr, u"ten"),
               "ten|ten0");
 }
 
 TEST(FormatMessageText, StarWidthsTakeTheFollowingArguments) {
     // Width and precision from inserts 1 and 2, the text from 3; then 4; then
     // a width from 5 and the text from 6.
-    const uintptr_t args[] = {4, 2, reinterpret_cast<uintptr_t>(u"Bill"),
-                              reinterpret_cast<uintptr_t>(u"Bob"), 6,
+    const uintptr_t args[] = {4,
+                              2,
+                              reinterpret_cast<uintptr_t>(u"Bill"),
+                              reinterpret_cast<uintptr_t>(u"Bob"),
+                              6,
                               reinterpret_cast<uintptr_t>(u"Bill")};
     char16_t out[64];
     DWORD n = win::FormatMessageW(FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_ARGUMENT_ARRAY,
@@ -135,8 +138,9 @@ TEST(FormatMessageBuffers, AllocatedAndCallerBuffers) {
 
     char16_t small[9];
     win::SetLastError(0);
-    EXPECT_EQ(win::FormatMessageW(FORMAT_MESSAGE_FROM_STRING, u"allocated", 0, 0, small, 9, nullptr),
-              DWORD{0})
+    EXPECT_EQ(
+        win::FormatMessageW(FORMAT_MESSAGE_FROM_STRING, u"allocated", 0, 0, small, 9, nullptr),
+        DWORD{0})
         << "no room for the NUL";
     EXPECT_EQ(win::GetLastError(), DWORD{ERROR_INSUFFICIENT_BUFFER});
     EXPECT_EQ(win::FormatMessageW(FORMAT_MESSAGE_FROM_STRING, u"x", 0, 0, nullptr, 9, nullptr),
@@ -152,16 +156,17 @@ TEST(FormatMessageSystem, ShortTextsOfTheLibrarysCodes) {
                                   256, nullptr),
               DWORD{0});
     EXPECT_STREQ(out, "The system cannot find the file specified.\r\n");
-    ASSERT_GT(win::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK, nullptr,
-                                  ERROR_CALL_NOT_IMPLEMENTED, LANG_USER_DEFAULT, out, 256, nullptr),
-              DWORD{0});
+    ASSERT_GT(
+        win::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_MAX_WIDTH_MASK, nullptr,
+                            ERROR_CALL_NOT_IMPLEMENTED, LANG_USER_DEFAULT, out, 256, nullptr),
+        DWORD{0});
     EXPECT_STREQ(out, "This function is not supported on this system. ");
     EXPECT_EQ(win::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 99999, 0, out, 256, nullptr),
               DWORD{0});
     EXPECT_EQ(win::GetLastError(), DWORD{ERROR_MR_MID_NOT_FOUND});
     // The insert of ERROR_MR_MID_NOT_FOUND's own text is left alone when ignored.
-    ASSERT_GT(win::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                  ERROR_MR_MID_NOT_FOUND, 0, out, 256, nullptr),
+    ASSERT_GT(win::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, ERROR_MR_MID_NOT_FOUND, 0, out, 256, nullptr),
               DWORD{0});
     EXPECT_NE(std::string(out).find("0x%1"), std::string::npos);
 }
@@ -212,7 +217,7 @@ TEST_F(ModuleMessages, LanguagesAndTheirFallback) {
         {"0x411", LANG_USER_DEFAULT, "日本語だけ\r\n"},
         {"0x807", LANG_USER_DEFAULT, "Nur Deutsch\r\n"},  // Swiss German: its primary language
         {"0x809", 0, "English only\r\n"},                 // British English
-        {"0x40c", 0, "Nur Deutsch\r\n"},  // French: any language (the first, 0x407)
+        {"0x40c", 0, "Nur Deutsch\r\n"},                  // French: any language (the first, 0x407)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(std::string(r.user) + " " + std::to_string(r.language));
@@ -224,7 +229,8 @@ TEST_F(ModuleMessages, LanguagesAndTheirFallback) {
 TEST_F(ModuleMessages, InsertsLineBreaksAndMissingMessages) {
     const uintptr_t args[] = {reinterpret_cast<uintptr_t>(u"Ann"), 3};
     EXPECT_EQ(message(unicode_, 1, 0x409, args), "Hello Ann, you have 3 messages.\r\n");
-    EXPECT_EQ(message(unicode_, 1, 0x411, args), "こんにちは Ann さん、メッセージは 3 件です。\r\n");
+    EXPECT_EQ(message(unicode_, 1, 0x411, args),
+              "こんにちは Ann さん、メッセージは 3 件です。\r\n");
     EXPECT_EQ(message(unicode_, 3, 0x409), "First line\r\nsecond line\r\n");
     EXPECT_EQ(message(unicode_, 3, 0x409, nullptr, FORMAT_MESSAGE_MAX_WIDTH_MASK),
               "First line second line ");
@@ -237,16 +243,16 @@ TEST_F(ModuleMessages, InsertsLineBreaksAndMissingMessages) {
 
 TEST_F(ModuleMessages, AnsiEntriesDecodeInTheirLanguagesCodePage) {
     const uintptr_t args[] = {reinterpret_cast<uintptr_t>(u"you")};
-    EXPECT_EQ(message(ansi_, 1, 0x409, args), "Café for you\r\n");   // windows-1252
+    EXPECT_EQ(message(ansi_, 1, 0x409, args), "Café for you\r\n");  // windows-1252
     EXPECT_EQ(message(ansi_, 1, 0x411, args), "日本語のyou\r\n");   // windows-932
 
     // The A form converts through UTF-16 into the process ANSI code page.
     ScopedEnv acp("MBKIT_ACP", "65001");
     char out[64];
     const uintptr_t narrow_args[] = {reinterpret_cast<uintptr_t>("du")};
-    DWORD n = win::FormatMessageA(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_ARGUMENT_ARRAY, ansi_,
-                                  1, 0x411, out, 64,
-                                  reinterpret_cast<va_list *>(const_cast<uintptr_t *>(narrow_args)));
+    DWORD n = win::FormatMessageA(
+        FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_ARGUMENT_ARRAY, ansi_, 1, 0x411, out, 64,
+        reinterpret_cast<va_list *>(const_cast<uintptr_t *>(narrow_args)));
     EXPECT_EQ(std::string(out, n), "日本語のdu\r\n");
 }
 

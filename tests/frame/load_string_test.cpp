@@ -17,8 +17,8 @@ class LoadStringTest : public ::testing::TestWithParam<const char *> {
   protected:
     void SetUp() override {
         if (!MBKIT_HAVE_TEST_MODULES) GTEST_SKIP() << "no test modules built";
-        module_ = win::LoadLibraryExA(test_module(GetParam()).c_str(), nullptr,
-                                      LOAD_LIBRARY_AS_DATAFILE);
+        module_ =
+            win::LoadLibraryExA(test_module(GetParam()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_NE(module_, nullptr);
     }
     void TearDown() override {
@@ -33,8 +33,12 @@ TEST_P(LoadStringTest, WideStringsInTheUsersLanguage) {
         UINT id;
         std::u16string want;
     } rows[] = {
-        {"0x409", 1, u"one"},       {"0x409", 17, u"seventeen"}, {"0x407", 1, u"eins"},
-        {"0x407", 17, u"siebzehn"}, {"0x411", 1, u"一"},          {"0x807", 1, u"eins"},
+        {"0x409", 1, u"one"},
+        {"0x409", 17, u"seventeen"},
+        {"0x407", 1, u"eins"},
+        {"0x407", 17, u"siebzehn"},
+        {"0x411", 1, u"一"},
+        {"0x807", 1, u"eins"},
         {"0x409", 100, u"Grüße: a longer string"},
     };
     for (const Row &r : rows) {

@@ -39,7 +39,8 @@ class CurrentFolder {
 
 TEST(DataFileModules, BothImageFormatsLoadAndFree) {
     MBKIT_REQUIRE_TEST_MODULES();
-    for (const char *name : {"messages64.dll", "messages32.dll", "catalog64.dll", "catalog32.dll"}) {
+    for (const char *name :
+         {"messages64.dll", "messages32.dll", "catalog64.dll", "catalog32.dll"}) {
         SCOPED_TRACE(name);
         HMODULE module =
             win::LoadLibraryExA(test_module(name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -57,11 +58,13 @@ TEST(DataFileModules, ADataFileLoadNeverOpensASharedObject) {
     // The library itself is a loadable shared object, but not a PE image: as
     // a data file it is refused instead of being opened with dlopen.
     win::SetLastError(0);
-    EXPECT_EQ(win::LoadLibraryExA(MBKIT_SHARED_LIB_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE), nullptr);
+    EXPECT_EQ(win::LoadLibraryExA(MBKIT_SHARED_LIB_PATH, nullptr, LOAD_LIBRARY_AS_DATAFILE),
+              nullptr);
     EXPECT_EQ(win::GetLastError(), DWORD{ERROR_BAD_EXE_FORMAT});
     EXPECT_EQ(win::LoadLibraryExA("/etc/passwd", nullptr, LOAD_LIBRARY_AS_DATAFILE), nullptr);
     EXPECT_EQ(win::GetLastError(), DWORD{ERROR_BAD_EXE_FORMAT});
-    EXPECT_EQ(win::LoadLibraryExA("/nonexistent/x.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE), nullptr);
+    EXPECT_EQ(win::LoadLibraryExA("/nonexistent/x.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE),
+              nullptr);
     EXPECT_EQ(win::GetLastError(), DWORD{ERROR_MOD_NOT_FOUND});
 }
 
@@ -111,7 +114,7 @@ TEST(ModuleSearch, BareNamesUseTheModulePathAndNeverTheCurrentFolder) {
         // Found only in the current folder: not loaded, also when the module
         // path holds empty and relative entries.
         CurrentFolder here(folder.path());
-        ScopedEnv env("MBKIT_MODULE_PATH", ":.:relative/dir:" );
+        ScopedEnv env("MBKIT_MODULE_PATH", ":.:relative/dir:");
         EXPECT_EQ(win::LoadLibraryExA("searched.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE), nullptr);
         EXPECT_EQ(win::GetLastError(), DWORD{ERROR_MOD_NOT_FOUND});
         // A name holding a path separator is that path, relative ones included.

@@ -13,8 +13,8 @@
 namespace mbkit::test {
 
 // Skips the test when the build had no mingw binutils (never under CI).
-#define MBKIT_REQUIRE_TEST_MODULES()                                        \
-    do {                                                                    \
+#define MBKIT_REQUIRE_TEST_MODULES()                                           \
+    do {                                                                       \
         if (!MBKIT_HAVE_TEST_MODULES) GTEST_SKIP() << "no test modules built"; \
     } while (0)
 

@@ -57,8 +57,8 @@ TEST_F(CatalogCommand, MissingCatalogsAndMessages) {
 }
 
 TEST_F(CatalogCommand, UsageErrors) {
-    for (const char *args : {"catalog 1", "catalog x 5", "catalog 1 5 6", "catalog --bogus 1 5",
-                             "catalog 1 70000"}) {
+    for (const char *args :
+         {"catalog 1", "catalog x 5", "catalog 1 5 6", "catalog --bogus 1 5", "catalog 1 70000"}) {
         SCOPED_TRACE(args);
         auto run = run_tool(args);
         EXPECT_EQ(run.status, 2);

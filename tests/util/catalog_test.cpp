@@ -77,31 +77,60 @@ TEST(CatalogNames, SearchOrderInBothModes) {
         bool utf8;
         std::vector<std::string> want;
     } rows[] = {
-        {"deu", "kvsystem.cat", true,
+        {"deu",
+         "kvsystem.cat",
+         true,
          {"kvcatalog_deu_W_win64.dll", "kvcatalog_deu_win64.dll", "kvcatalog_de_W.dll",
           "kvcatalog_de.dll", "kvcatalog_eng.dll"}},
-        {"deu", "kvsystem.cat", false,
+        {"deu",
+         "kvsystem.cat",
+         false,
          {"kvcatalog_deu_win64.dll", "kvcatalog_de.dll", "kvcatalog_eng.dll"}},
-        {"enu", "server.cat", false, {"qzcatalog_eng_win64.dll", "qzcatalog_en.dll", "qzcatalog_eng.dll"}},
-        {"ENU", "kvsystem.cat", true,
+        {"enu",
+         "server.cat",
+         false,
+         {"qzcatalog_eng_win64.dll", "qzcatalog_en.dll", "qzcatalog_eng.dll"}},
+        {"ENU",
+         "kvsystem.cat",
+         true,
          {"kvcatalog_eng_W_win64.dll", "kvcatalog_eng_win64.dll", "kvcatalog_EN_W.dll",
           "kvcatalog_EN.dll", "kvcatalog_eng.dll"}},
-        {"chs", "kvsystem.cat", true,
+        {"chs",
+         "kvsystem.cat",
+         true,
          {"kvcatalog_chs_W_win64.dll", "kvcatalog_chs_win64.dll", "kvcatalog_ZH_W.dll",
           "kvcatalog_ZH.dll", "kvcatalog_eng.dll"}},
-        {nullptr, "kvsystem.cat", false,
+        {nullptr,
+         "kvsystem.cat",
+         false,
          {"kvcatalog__win64.dll", "kvcatalog_.dll", "kvcatalog_eng.dll"}},
         // Only exactly "kvsystem.cat" is the kv family: case matters, and a
         // shorter name is compared as the string it is.
-        {"deu", "KVSYSTEM.CAT", false, {"qzcatalog_deu_win64.dll", "qzcatalog_de.dll", "qzcatalog_eng.dll"}},
-        {"deu", "kvsys", false, {"qzcatalog_deu_win64.dll", "qzcatalog_de.dll", "qzcatalog_eng.dll"}},
+        {"deu",
+         "KVSYSTEM.CAT",
+         false,
+         {"qzcatalog_deu_win64.dll", "qzcatalog_de.dll", "qzcatalog_eng.dll"}},
+        {"deu",
+         "kvsys",
+         false,
+         {"qzcatalog_deu_win64.dll", "qzcatalog_de.dll", "qzcatalog_eng.dll"}},
         // A setting that is not a plain code counts as none.
-        {"../../x", "kvsystem.cat", false, {"kvcatalog__win64.dll", "kvcatalog_.dll", "kvcatalog_eng.dll"}},
-        {"de u", "kvsystem.cat", false, {"kvcatalog__win64.dll", "kvcatalog_.dll", "kvcatalog_eng.dll"}},
-        {"pt-BR_x", "kvsystem.cat", false,
+        {"../../x",
+         "kvsystem.cat",
+         false,
+         {"kvcatalog__win64.dll", "kvcatalog_.dll", "kvcatalog_eng.dll"}},
+        {"de u",
+         "kvsystem.cat",
+         false,
+         {"kvcatalog__win64.dll", "kvcatalog_.dll", "kvcatalog_eng.dll"}},
+        {"pt-BR_x",
+         "kvsystem.cat",
+         false,
          {"kvcatalog_pt-BR_x_win64.dll", "kvcatalog_pt.dll", "kvcatalog_eng.dll"}},
         // At most 14 characters are read.
-        {"abcdefghijklmnopq", "kvsystem.cat", false,
+        {"abcdefghijklmnopq",
+         "kvsystem.cat",
+         false,
          {"kvcatalog_abcdefghijklmn_win64.dll", "kvcatalog_ab.dll", "kvcatalog_eng.dll"}},
     };
     win::ScopedService fake(&win::Services::LoadLibraryExA, &LoadRecorder::load);
@@ -184,7 +213,8 @@ std::string check_real_catalog(const char *module, bool utf8, const char *user_l
 
 TEST(CatalogLoad, UnicodeEntriesInUtf8Mode) {
     MBKIT_REQUIRE_TEST_MODULES();
-    mbkit::test::expect_in_fresh_process([] { return check_real_catalog("catalog64.dll", true, "0x409"); });
+    mbkit::test::expect_in_fresh_process(
+        [] { return check_real_catalog("catalog64.dll", true, "0x409"); });
 }
 
 TEST(CatalogLoad, AnsiEntriesOutsideUtf8Mode) {
@@ -195,7 +225,8 @@ TEST(CatalogLoad, AnsiEntriesOutsideUtf8Mode) {
 
 TEST(CatalogLoad, TheUsersLanguageInsideTheModule) {
     MBKIT_REQUIRE_TEST_MODULES();
-    mbkit::test::expect_in_fresh_process([] { return check_real_catalog("catalog64.dll", true, "0x411"); });
+    mbkit::test::expect_in_fresh_process(
+        [] { return check_real_catalog("catalog64.dll", true, "0x411"); });
     mbkit::test::expect_in_fresh_process(
         [] { return check_real_catalog("catalog32.dll", false, "0x411"); });
 }
@@ -286,8 +317,10 @@ TEST(CatalogLoad, SixteenThreadsLoadOnce) {
                         continue;
                     }
                     std::string s = text;
-                    if (s == "NineChars") ++found;
-                    else if (s != "dflt") ++failures;
+                    if (s == "NineChars")
+                        ++found;
+                    else if (s != "dflt")
+                        ++failures;
                     win::LocalFree(text);
                 }
             });

@@ -32,10 +32,8 @@ constexpr const char *kHelp =
     "  -h, --help             show this help\n\n"
     "Exit status: 0 success; 1 no catalog or no such message; 2 usage error.\n";
 
-constexpr OptionSpec kOptions[] = {{"name", 'n', true},
-                                   {"language", 'l', true},
-                                   {"output", 'o', true},
-                                   {"help", 'h', false}};
+constexpr OptionSpec kOptions[] = {
+    {"name", 'n', true}, {"language", 'l', true}, {"output", 'o', true}, {"help", 'h', false}};
 
 constexpr const char *kDefaultCatalog = "kvsystem.cat";
 
@@ -82,7 +80,8 @@ class LanguageProfile {
 int print_message(const std::string &text, const std::string &output) {
     if (output.empty() || output == "-") {
         std::printf("%s\n", text.c_str());
-        if (std::fflush(stdout) != 0) return failure("catalog: standard output", std::strerror(errno));
+        if (std::fflush(stdout) != 0)
+            return failure("catalog: standard output", std::strerror(errno));
         return 0;
     }
     AtomicOutput out;
@@ -123,7 +122,8 @@ int cmd_catalog(const Args &args) {
         return failure("catalog: " + name,
                        "no catalog module found in the program's and the library's folders "
                        "or MBKIT_MODULE_PATH");
-    char *text = catgetmessage(nullptr, static_cast<unsigned>(set), static_cast<int>(number), nullptr);
+    char *text =
+        catgetmessage(nullptr, static_cast<unsigned>(set), static_cast<int>(number), nullptr);
     if (text == nullptr)
         return failure("catalog: " + name, "no message " + parsed.operands[0] + " " +
                                                parsed.operands[1] + " in the catalog");

@@ -61,8 +61,8 @@ char parse_size(std::u16string_view fmt, std::size_t &i) {
         char size;
     };
     static constexpr Prefix kPrefixes[] = {{u"I64", 'L'}, {u"I32", 0}, {u"hh", 'H'}, {u"ll", 'L'},
-                                           {u"I", 'z'},   {u"h", 'h'},  {u"l", 'l'},  {u"w", 'w'},
-                                           {u"z", 'z'},   {u"j", 'L'},  {u"t", 'z'}};
+                                           {u"I", 'z'},   {u"h", 'h'}, {u"l", 'l'},  {u"w", 'w'},
+                                           {u"z", 'z'},   {u"j", 'L'}, {u"t", 'z'}};
     for (const Prefix &p : kPrefixes) {
         if (starts(p.text)) {
             i += p.text.size();
@@ -76,7 +76,8 @@ char parse_size(std::u16string_view fmt, std::size_t &i) {
 std::optional<InsertSpec> parse_spec(std::u16string_view fmt) {
     InsertSpec spec;
     std::size_t i = 0;
-    while (i < fmt.size() && std::u16string_view(u"-+ #0").find(fmt[i]) != std::u16string_view::npos)
+    while (i < fmt.size() &&
+           std::u16string_view(u"-+ #0").find(fmt[i]) != std::u16string_view::npos)
         spec.flags.push_back(static_cast<char>(fmt[i++]));
     if (!parse_count(fmt, i, spec.width, spec.width_star)) return std::nullopt;
     if (i < fmt.size() && fmt[i] == u'.') {
@@ -114,7 +115,8 @@ Token parse_insert(std::u16string_view text, std::size_t &i) {
 }
 
 void add_text(std::vector<Token> &tokens, std::u16string_view piece) {
-    if (tokens.empty() || tokens.back().kind != Token::Text) tokens.push_back({Token::Text, {}, 0, {}});
+    if (tokens.empty() || tokens.back().kind != Token::Text)
+        tokens.push_back({Token::Text, {}, 0, {}});
     tokens.back().text.append(piece);
 }
 
@@ -167,7 +169,8 @@ std::vector<Token> tokenize(std::u16string_view text, bool ignore_inserts) {
 }
 
 Slot value_slot(const InsertSpec &spec) {
-    if (std::string_view("sSp").find(spec.conversion) != std::string_view::npos) return Slot::Pointer;
+    if (std::string_view("sSp").find(spec.conversion) != std::string_view::npos)
+        return Slot::Pointer;
     if (spec.size == 'L') return Slot::Int64;
     if (spec.size == 'z') return Slot::Pointer;
     return Slot::Int;
@@ -250,7 +253,8 @@ std::u16string text_insert(const InsertSpec &spec, uint64_t value, bool narrow_f
     } else if (wide) {
         body = reinterpret_cast<const WCHAR *>(static_cast<uintptr_t>(value));
     } else {
-        body = acp_to_wide(reinterpret_cast<const char *>(static_cast<uintptr_t>(value))).value_or(u"");
+        body = acp_to_wide(reinterpret_cast<const char *>(static_cast<uintptr_t>(value)))
+                   .value_or(u"");
     }
     if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < body.size() &&
         spec.conversion != 'c' && spec.conversion != 'C')

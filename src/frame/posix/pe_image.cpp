@@ -81,8 +81,8 @@ std::optional<PeImage> PeImage::parse(Bytes file) {
     if (resource_at + 8 > *optional_size) return std::nullopt;
     auto resource_rva = u32(file, optional_at + resource_at);
     if (!resource_rva || *resource_rva == 0) return std::nullopt;
-    auto sections = sub(file, optional_at + *optional_size,
-                        std::size_t{*section_count} * kSectionHeaderSize);
+    auto sections =
+        sub(file, optional_at + *optional_size, std::size_t{*section_count} * kSectionHeaderSize);
     if (!sections) return std::nullopt;
     for (uint16_t i = 0; i < *section_count; ++i) {
         auto s = section_at(*sections, i);
@@ -145,7 +145,8 @@ std::vector<uint16_t> PeImage::languages(uint16_t type, uint16_t name) const {
     for (std::size_t i = 0; i < *ids; ++i) {
         auto lang = u32(tree_, std::size_t{*dir} + 16 + 8 * (std::size_t{*named} + i));
         if (!lang) break;
-        if ((*lang & kNamedBit) == 0 && *lang <= 0xffff) out.push_back(static_cast<uint16_t>(*lang));
+        if ((*lang & kNamedBit) == 0 && *lang <= 0xffff)
+            out.push_back(static_cast<uint16_t>(*lang));
     }
     return out;
 }

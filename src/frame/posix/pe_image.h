@@ -54,7 +54,7 @@ class PeImage {
     Bytes file_;
     Bytes sections_;          // the section table
     uint16_t section_count_;  // rows in it
-    Bytes tree_;  // from the resource directory to the end of its section's file bytes
+    Bytes tree_;              // from the resource directory to the end of its section's file bytes
 };
 
 // Entry id of a message table (RT_MESSAGETABLE data), or nothing.

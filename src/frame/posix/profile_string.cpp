@@ -94,8 +94,7 @@ std::optional<std::u16string> narrow_argument(LPCSTR text) {
 
 }  // namespace
 
-DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer,
-                        DWORD size) {
+DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer, DWORD size) {
     if (buffer == nullptr || size == 0) {
         if (buffer == nullptr) win::SetLastError(ERROR_INVALID_PARAMETER);
         return 0;

@@ -29,7 +29,8 @@ std::optional<uint16_t> resource_language(const PeImage &image, uint16_t type, u
                                           DWORD requested, DWORD &error) {
     std::vector<uint16_t> list = image.languages(type, name);
     if (list.empty()) {
-        error = image.has_type(type) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
+        error =
+            image.has_type(type) ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
         return std::nullopt;
     }
     if (requested == 0 || requested == LANG_USER_DEFAULT)

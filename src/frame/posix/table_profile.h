@@ -7,8 +7,7 @@
 namespace mbkit::win::posix {
 
 DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size);
-DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer,
-                        DWORD size);
+DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer, DWORD size);
 
 inline constexpr ProfileFamily kProfile = {
     .GetProfileStringA = GetProfileStringA,
