@@ -125,6 +125,7 @@ SEEDS = {
         "intl": b"[intl]\r\nsLanguage=deu\r\nsCountry=\"Deutschland\"\r\n",
         "utf8": "\ufeff; comment\n[ Grüße ]\nSchlüssel = 'Wert'\n[INTL]\nk=v\n".encode(),
         "odd": b"=x\n[open\nno equals\n[]\n=\n\xff\xfe[\x80]\nk=\xc3",
+        "nul_key": b"[s]\n\x00\x00=v\n",
     },
     "number_fuzz": {
         "grouped": b"\x01" + b"1,234,567.5",

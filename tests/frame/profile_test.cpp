@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "frame/posix/ini_file.h"
 #include "frame/winsvc.h"
@@ -102,7 +103,9 @@ TEST_F(Profile, TruncationRules) {
 }
 
 TEST(IniParser, AnyInputParses) {
-    for (const char *text : {"", "[", "]", "=", "[a]=b", "[a]\n=b\nk=", "\xff\xfe[\x80]\nk=\xc3"}) {
+    using namespace std::string_view_literals;
+    for (std::string_view text : {""sv, "["sv, "]"sv, "="sv, "[a]=b"sv, "[a]\n=b\nk="sv,
+                                  "\xff\xfe[\x80]\nk=\xc3"sv, "[s]\n\0\0=v\n"sv}) {
         auto ini = win::posix::parse_ini(text);
         for (const auto &section : ini.sections)
             for (const auto &entry : section.entries)

@@ -66,7 +66,8 @@ IniFile parse_ini(std::string_view text) {
         if (equals == std::string_view::npos || ini.sections.empty()) continue;
         std::string_view key = trim(line.substr(0, equals));
         std::string_view value = unquote(trim(line.substr(equals + 1)));
-        if (!key.empty()) ini.sections.back().entries.emplace_back(wide(key), wide(value));
+        std::u16string name = wide(key);  // ends at a NUL byte, as callers' names do
+        if (!name.empty()) ini.sections.back().entries.emplace_back(std::move(name), wide(value));
     }
     return ini;
 }
