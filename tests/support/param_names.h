@@ -40,7 +40,8 @@ inline std::string quoted(const std::string &text) {
 // digits of what tells the row apart (at most 24 of them), so names are
 // unique, stable and made only of the characters GoogleTest allows.
 inline std::string row_name(std::size_t index, const std::string &what) {
-    std::string name = "r" + std::to_string(index);
+    std::string name(1, 'r');
+    name += std::to_string(index);
     std::string tail;
     for (char c : what) {
         if (tail.size() == 24) break;
@@ -48,7 +49,8 @@ inline std::string row_name(std::size_t index, const std::string &what) {
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (alnum) tail += c;
     }
-    return tail.empty() ? name : name + "_" + tail;
+    if (!tail.empty()) name.append(1, '_').append(tail);
+    return name;
 }
 
 }  // namespace mbkit::test
