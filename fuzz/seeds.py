@@ -92,6 +92,8 @@ SEEDS = {
         "mime_sjis": b"\x00" + enc("件名：日本語", "shift_jis"),
         "mime_utf8": b"\x03Subject \xc3\xbc\xe6\x97\xa5 text",
         "mime_euckr": b"\x04" + enc(KO, "euc_kr"),
+        "mime_iso2022cn": b"\x06" + (ZH_S + " subject " + ZH_S).encode(),
+        "mime_iso2022kr": b"\x08" + enc(KO + " subject " + KO, "euc_kr"),
     },
     "zblob_fuzz": {
         "text": blob(b"The quick brown fox jumps over the lazy dog. " * 20),
