@@ -76,6 +76,7 @@ bool read_plain_number(const icu::UnicodeString &text, bool integer_only, UChar3
     if (i != length) return false;
     const bool negative = ascii[0] == '-';
     out.integer = negative ? -integer : integer;
+    if (integer_only) return true;
     auto parsed = std::from_chars(ascii, ascii + n, out.real);
     return parsed.ec == std::errc() && parsed.ptr == ascii + n;
 }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "fmtio/char_class.h"
 #include "fmtio/scan_state.h"
 
 namespace mbkit::fmtio {
@@ -16,7 +17,7 @@ namespace {
 bool accepts(const ScanState &state, const Directive &d, UChar32 c) {
     switch (d.letter) {
         case 's':
-            return !u_isspace(c);
+            return !is_space(c);
         case '[':
             return (state.set.indexOf(c) >= 0) != d.negated_set;
         default:
