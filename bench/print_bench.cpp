@@ -1,6 +1,7 @@
 // u8snprintf against the runtime's snprintf, and u8strtol against strtol, in
 // the same run (utf8 mode on, UTF-8 native codeset, English default locale).
-// Compare the pairs by their ratio: mbkit time / runtime time.
+// Compare the pairs by their ratio, mbkit time / runtime time:
+//   print_bench --benchmark_format=json | bench/ratios.py
 #include <benchmark/benchmark.h>
 #include <unicode/locid.h>
 
@@ -14,6 +15,9 @@
 #include "mbkit/print.h"
 
 namespace {
+
+// 200,000 calls per measurement.
+constexpr benchmark::IterationCount kCalls = 200000;
 
 char g_buffer[256];
 
@@ -49,35 +53,61 @@ void BM_StringFormat_snprintf(benchmark::State &state) {
     }
 }
 
-// ---- floating point ----
-void BM_FloatFormat_u8snprintf(benchmark::State &state) {
+// ---- floating point: %f, %e, %g and %.3g, one conversion per call ----
+// Each pair formats the same sequence of values: a slowly growing value
+// with a fraction, so every call has digits to round.
+template <typename Print>
+void float_loop(benchmark::State &state, const char *format, Print print) {
+    double v = 1.25;
+    for (auto _ : state) {
+        v = v * 1.000113 + 0.37;
+        if (v > 1e12) v = 1.25;
+        benchmark::DoNotOptimize(print(format, v));
+    }
+}
+int mb_print(const char *format, double v) {
+    return u8snprintf(g_buffer, sizeof g_buffer, format, v);
+}
+int rt_print(const char *format, double v) {
+    return std::snprintf(g_buffer, sizeof g_buffer, format, v);
+}
+void BM_Fixed_u8snprintf(benchmark::State &state) {
+    float_loop(state, "%f", mb_print);
+}
+void BM_Fixed_snprintf(benchmark::State &state) {
+    float_loop(state, "%f", rt_print);
+}
+void BM_Scientific_u8snprintf(benchmark::State &state) {
+    float_loop(state, "%e", mb_print);
+}
+void BM_Scientific_snprintf(benchmark::State &state) {
+    float_loop(state, "%e", rt_print);
+}
+void BM_General_u8snprintf(benchmark::State &state) {
+    float_loop(state, "%g", mb_print);
+}
+void BM_General_snprintf(benchmark::State &state) {
+    float_loop(state, "%g", rt_print);
+}
+void BM_General3_u8snprintf(benchmark::State &state) {
+    float_loop(state, "%.3g", mb_print);
+}
+void BM_General3_snprintf(benchmark::State &state) {
+    float_loop(state, "%.3g", rt_print);
+}
+// Two conversions of different forms in one call.
+void BM_FloatPair_u8snprintf(benchmark::State &state) {
     double v = 1.25;
     for (auto _ : state) {
         v += 0.5;
-        benchmark::DoNotOptimize(u8snprintf(g_buffer, sizeof g_buffer, "%f %.2f", v, v * 3));
+        benchmark::DoNotOptimize(u8snprintf(g_buffer, sizeof g_buffer, "%f %.2e", v, v * 3));
     }
 }
-void BM_FloatFormat_snprintf(benchmark::State &state) {
+void BM_FloatPair_snprintf(benchmark::State &state) {
     double v = 1.25;
     for (auto _ : state) {
         v += 0.5;
-        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof g_buffer, "%f %.2f", v, v * 3));
-    }
-}
-void BM_GeneralFormat_u8snprintf(benchmark::State &state) {
-    double v = 1.25;
-    for (auto _ : state) {
-        v *= 1.5;
-        if (v > 1e30) v = 1.25;
-        benchmark::DoNotOptimize(u8snprintf(g_buffer, sizeof g_buffer, "%g", v));
-    }
-}
-void BM_GeneralFormat_snprintf(benchmark::State &state) {
-    double v = 1.25;
-    for (auto _ : state) {
-        v *= 1.5;
-        if (v > 1e30) v = 1.25;
-        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof g_buffer, "%g", v));
+        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof g_buffer, "%f %.2e", v, v * 3));
     }
 }
 
@@ -101,14 +131,20 @@ void BM_ParseInteger_strtol(benchmark::State &state) {
     }
 }
 
-BENCHMARK(BM_IntegerFormat_u8snprintf);
-BENCHMARK(BM_IntegerFormat_snprintf);
-BENCHMARK(BM_StringFormat_u8snprintf);
-BENCHMARK(BM_StringFormat_snprintf);
-BENCHMARK(BM_FloatFormat_u8snprintf);
-BENCHMARK(BM_FloatFormat_snprintf);
-BENCHMARK(BM_GeneralFormat_u8snprintf);
-BENCHMARK(BM_GeneralFormat_snprintf);
+BENCHMARK(BM_IntegerFormat_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_IntegerFormat_snprintf)->Iterations(kCalls);
+BENCHMARK(BM_StringFormat_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_StringFormat_snprintf)->Iterations(kCalls);
+BENCHMARK(BM_Fixed_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_Fixed_snprintf)->Iterations(kCalls);
+BENCHMARK(BM_Scientific_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_Scientific_snprintf)->Iterations(kCalls);
+BENCHMARK(BM_General_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_General_snprintf)->Iterations(kCalls);
+BENCHMARK(BM_General3_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_General3_snprintf)->Iterations(kCalls);
+BENCHMARK(BM_FloatPair_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_FloatPair_snprintf)->Iterations(kCalls);
 BENCHMARK(BM_ParseInteger_u8strtol);
 BENCHMARK(BM_ParseInteger_strtol);
 

@@ -136,12 +136,15 @@ const icu::UnicodeString &LocaleNumbers::parse_pattern(bool integer_only) {
 }
 
 UChar32 LocaleNumbers::decimal_separator() {
+    if (separator_known_) return separator_;
     icu::DecimalFormat *format = parse_formatter(false);
     if (format == nullptr) format = parse_formatter(true);
     if (format == nullptr) return kNoSeparator;
+    separator_known_ = true;
     const icu::UnicodeString &separator = format->getDecimalFormatSymbols()->getConstSymbol(
         icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
-    return separator.isEmpty() ? kNoSeparator : separator.charAt(0);
+    separator_ = separator.isEmpty() ? kNoSeparator : separator.charAt(0);
+    return separator_;
 }
 
 bool LocaleNumbers::plain_digits_parse() {

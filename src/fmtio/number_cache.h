@@ -60,6 +60,8 @@ class LocaleNumbers {
     std::unique_ptr<FloatSymbols> symbols_;
     bool symbols_checked_ = false;
     int plain_digits_ = -1;  // unknown, no, yes
+    bool separator_known_ = false;
+    UChar32 separator_ = kNoSeparator;
 };
 
 // This thread's entry for ICU's current default locale, created on first

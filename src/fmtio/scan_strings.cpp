@@ -33,14 +33,19 @@ Step scan_characters(ScanState &state, const Directive &d) {
     char *out = d.suppress ? nullptr : va_arg(state.args.ap, char *);
     UChar32 c = state.lookahead;
     while (width > 0 && c != kDone && accepts(state, d, c)) {
-        uint8_t bytes[U8_MAX_LENGTH];
-        int32_t length = 0;
-        U8_APPEND_UNSAFE(bytes, length, c);
-        if (width < length) break;
-        width -= length;
-        if (out != nullptr) {
-            std::memcpy(out, bytes, static_cast<std::size_t>(length));
-            out += length;
+        if (c < 0x80) {
+            --width;
+            if (out != nullptr) *out++ = static_cast<char>(c);
+        } else {
+            uint8_t bytes[U8_MAX_LENGTH];
+            int32_t length = 0;
+            U8_APPEND_UNSAFE(bytes, length, c);
+            if (width < length) break;
+            width -= length;
+            if (out != nullptr) {
+                std::memcpy(out, bytes, static_cast<std::size_t>(length));
+                out += length;
+            }
         }
         c = state.src.next32PostInc();
     }
