@@ -129,7 +129,8 @@ bool layout_float(const FloatSymbols &symbols, double value, bool scientific, in
 
 bool layout_digits(const FloatSymbols &symbols, DecimalDigits d, bool negative, bool scientific,
                    int32_t min_fraction, int32_t max_fraction, FloatText &out) {
-    if (min_fraction < 0 || min_fraction > max_fraction || max_fraction > kLayoutMaxFraction)
+    if (min_fraction < 0 || min_fraction > max_fraction || max_fraction > kLayoutMaxFraction ||
+        near_next_power_of_ten(d))
         return false;
     // Fixed: keep the magnitudes down to -max_fraction; scientific: one
     // integer digit and max_fraction fraction digits.

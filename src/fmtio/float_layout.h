@@ -53,8 +53,9 @@ struct FloatText {
 
 // Lays out the value as the formatter configured with (scientific,
 // min_fraction, max_fraction) would format it. False, with out untouched,
-// for values and settings it does not cover: infinities, NaN, fraction
-// counts outside [0, kLayoutMaxFraction] or min above max.
+// for values and settings it does not cover: infinities, NaN, values just
+// below a power of ten (see near_next_power_of_ten), fraction counts outside
+// [0, kLayoutMaxFraction] or min above max.
 bool layout_float(const FloatSymbols &symbols, double value, bool scientific, int32_t min_fraction,
                   int32_t max_fraction, FloatText &out);
 
