@@ -160,10 +160,44 @@ bool LocaleNumbers::plain_digits_parse() {
     return plain_digits_ == 1;
 }
 
-LocaleNumbers *thread_locale_numbers() {
-    thread_local std::array<std::unique_ptr<LocaleNumbers>, kLocalesPerThread> entries;
+namespace {
+
+using ThreadEntries = std::array<std::unique_ptr<LocaleNumbers>, kLocalesPerThread>;
+
+// The thread's entries behind a plain pointer, freed when the thread ends.
+// A number conversion made later still, from another object's destructor at
+// thread or process exit, gets an entry of its own for that call.
+thread_local ThreadEntries *t_entries = nullptr;
+thread_local bool t_released = false;
+
+struct EntriesRelease {
+    ~EntriesRelease() {
+        delete t_entries;
+        t_entries = nullptr;
+        t_released = true;
+    }
+};
+
+ThreadEntries *thread_entries() {
+    if (t_entries == nullptr && !t_released) {
+        t_entries = new ThreadEntries;
+        thread_local EntriesRelease release;
+        (void)release;
+    }
+    return t_entries;
+}
+
+}  // namespace
+
+LocaleNumbers *thread_locale_numbers(std::unique_ptr<LocaleNumbers> &own) {
     try {
         const icu::Locale &locale = icu::Locale::getDefault();
+        ThreadEntries *kept = thread_entries();
+        if (kept == nullptr) {
+            own = std::make_unique<LocaleNumbers>(locale);
+            return own.get();
+        }
+        ThreadEntries &entries = *kept;
         const char *name = locale.getName();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] && std::strcmp(entries[i]->name(), name) == 0) {

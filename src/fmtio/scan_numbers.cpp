@@ -36,7 +36,7 @@ static_assert(kNoSeparator == kDone);
 icu::DecimalFormat *formatter(ScanState &state, bool integer_only) {
     if (!state.numbers_resolved) {
         state.numbers_resolved = true;
-        state.numbers = thread_locale_numbers();
+        state.numbers = thread_locale_numbers(state.own_numbers);
         if (state.numbers != nullptr) state.decimal_separator = state.numbers->decimal_separator();
     }
     return state.numbers != nullptr ? state.numbers->parse_formatter(integer_only) : nullptr;
