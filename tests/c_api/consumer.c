@@ -18,6 +18,8 @@ int main(void) {
     if (list == NULL || plistappend(list, out) < 0 || plistcount(list) != 1) return 1;
     plistdestroy(list, NULL, NULL);
     if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL) return 1;
+    mbkit_SetLastError(ERROR_ACCESS_DENIED);
+    if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
     puts("ok");
     return 0;
 }

@@ -1,5 +1,6 @@
-// The shared library exports exactly the ordinal table's names (plus
-// mbkit_entry_point), and every ordinal resolves to its function.
+// The shared library exports exactly the ordinal table's names (numbered and
+// unnumbered, plus mbkit_entry_point), and every ordinal resolves to its
+// function.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,10 @@ TEST(Exports, SharedLibraryExportsExactlyTheTable) {
     std::set<std::string> expected{"mbkit_entry_point"};
     for (const auto &row : mbkit::test::read_ordinal_table())
         expected.insert(row.name);
+    // The Linux library is a POSIX build: both unnumbered sections are exported.
+    for (const char *section : {"by-name", "posix"})
+        for (const auto &name : mbkit::test::read_ordinal_section(section))
+            expected.insert(name);
     ASSERT_GT(expected.size(), 1u);
     EXPECT_EQ(exported_functions(), expected);
 }

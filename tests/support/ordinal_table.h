@@ -11,6 +11,10 @@ struct OrdinalRow {
     std::string name;
 };
 
+// The numbered rows.
 std::vector<OrdinalRow> read_ordinal_table();
+
+// The names of an unnumbered section ("by-name" or "posix").
+std::vector<std::string> read_ordinal_section(const std::string &section);
 
 }  // namespace mbkit::test

@@ -1,4 +1,5 @@
-// The seam's default table: every entry points at the POSIX layer.
+// The seam's default table: every family's POSIX table, in the order of the
+// bases of Services.
 #include "frame/posix/posix_layer.h"
 
 namespace mbkit::win {
@@ -6,32 +7,9 @@ namespace mbkit::win {
 namespace {
 
 constexpr Services kPosixServices = {
-    .GetUserDefaultLangID = posix::GetUserDefaultLangID,
-    .GetSystemDefaultLangID = posix::GetSystemDefaultLangID,
-    .GetUserDefaultLCID = posix::GetUserDefaultLCID,
-    .GetACP = posix::GetACP,
-    .InitializeCriticalSection = posix::InitializeCriticalSection,
-    .EnterCriticalSection = posix::EnterCriticalSection,
-    .LeaveCriticalSection = posix::LeaveCriticalSection,
-    .DeleteCriticalSection = posix::DeleteCriticalSection,
-    .MultiByteToWideChar = posix::MultiByteToWideChar,
-    .WideCharToMultiByte = posix::WideCharToMultiByte,
-    .LocalAlloc = posix::LocalAlloc,
-    .LocalFree = posix::LocalFree,
-    .SetLastError = posix::SetLastError,
-    .GetLastError = posix::GetLastError,
-    ._time64 = posix::_time64,
-    ._mktime64 = posix::_mktime64,
-    ._gmtime64 = posix::_gmtime64,
-    ._localtime64 = posix::_localtime64,
-    ._ctime64 = posix::_ctime64,
-    ._ftime64 = posix::_ftime64,
-    .asctime = posix::asctime,
-    ._stricmp = posix::_stricmp,
-    ._strnicmp = posix::_strnicmp,
-    ._vsnprintf = posix::_vsnprintf,
-    .strtol = posix::strtol,
-    .strtoul = posix::strtoul,
+    posix::kLanguage, posix::kSyncMemory, posix::kRuntime,     posix::kFiles,
+    posix::kModules,  posix::kLocale,     posix::kRegistry,    posix::kProfile,
+    posix::kProcess,  posix::kHosts,      posix::kUnsupported,
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Critical sections, local memory blocks and the last error on POSIX.
+// Critical sections, the heap, local memory blocks and the last error on POSIX.
 #include <cstdlib>
 #include <cstring>
 
@@ -27,6 +27,16 @@ void LeaveCriticalSection(LPCRITICAL_SECTION cs) {
 }
 void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
     pthread_mutex_destroy(&cs->mutex);
+}
+
+void *heap_malloc(std::size_t bytes) {
+    return std::malloc(bytes);
+}
+void *heap_calloc(std::size_t count, std::size_t size) {
+    return std::calloc(count, size);
+}
+void heap_free(void *block) {
+    std::free(block);
 }
 
 // Local blocks are ordinary heap blocks, so POSIX callers may release them
