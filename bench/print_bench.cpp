@@ -3,14 +3,11 @@
 // Compare the pairs by their ratio, mbkit time / runtime time:
 //   print_bench --benchmark_format=json | bench/ratios.py
 #include <benchmark/benchmark.h>
-#include <unicode/locid.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "codeset/registry.h"
-#include "mbkit/codeset.h"
-#include "mbkit/mode.h"
+#include "bench_main.h"
 #include "mbkit/numparse.h"
 #include "mbkit/print.h"
 
@@ -56,8 +53,7 @@ void BM_StringFormat_snprintf(benchmark::State &state) {
 // ---- floating point: %f, %e, %g and %.3g, one conversion per call ----
 // Each pair formats the same sequence of values: a slowly growing value
 // with a fraction, so every call has digits to round.
-template <typename Print>
-void float_loop(benchmark::State &state, const char *format, Print print) {
+void float_loop(benchmark::State &state, int (*print)(const char *, double), const char *format) {
     double v = 1.25;
     for (auto _ : state) {
         v = v * 1.000113 + 0.37;
@@ -71,29 +67,11 @@ int mb_print(const char *format, double v) {
 int rt_print(const char *format, double v) {
     return std::snprintf(g_buffer, sizeof g_buffer, format, v);
 }
-void BM_Fixed_u8snprintf(benchmark::State &state) {
-    float_loop(state, "%f", mb_print);
+void BM_Float_u8snprintf(benchmark::State &state, const char *format) {
+    float_loop(state, mb_print, format);
 }
-void BM_Fixed_snprintf(benchmark::State &state) {
-    float_loop(state, "%f", rt_print);
-}
-void BM_Scientific_u8snprintf(benchmark::State &state) {
-    float_loop(state, "%e", mb_print);
-}
-void BM_Scientific_snprintf(benchmark::State &state) {
-    float_loop(state, "%e", rt_print);
-}
-void BM_General_u8snprintf(benchmark::State &state) {
-    float_loop(state, "%g", mb_print);
-}
-void BM_General_snprintf(benchmark::State &state) {
-    float_loop(state, "%g", rt_print);
-}
-void BM_General3_u8snprintf(benchmark::State &state) {
-    float_loop(state, "%.3g", mb_print);
-}
-void BM_General3_snprintf(benchmark::State &state) {
-    float_loop(state, "%.3g", rt_print);
+void BM_Float_snprintf(benchmark::State &state, const char *format) {
+    float_loop(state, rt_print, format);
 }
 // Two conversions of different forms in one call.
 void BM_FloatPair_u8snprintf(benchmark::State &state) {
@@ -135,14 +113,14 @@ BENCHMARK(BM_IntegerFormat_u8snprintf)->Iterations(kCalls);
 BENCHMARK(BM_IntegerFormat_snprintf)->Iterations(kCalls);
 BENCHMARK(BM_StringFormat_u8snprintf)->Iterations(kCalls);
 BENCHMARK(BM_StringFormat_snprintf)->Iterations(kCalls);
-BENCHMARK(BM_Fixed_u8snprintf)->Iterations(kCalls);
-BENCHMARK(BM_Fixed_snprintf)->Iterations(kCalls);
-BENCHMARK(BM_Scientific_u8snprintf)->Iterations(kCalls);
-BENCHMARK(BM_Scientific_snprintf)->Iterations(kCalls);
-BENCHMARK(BM_General_u8snprintf)->Iterations(kCalls);
-BENCHMARK(BM_General_snprintf)->Iterations(kCalls);
-BENCHMARK(BM_General3_u8snprintf)->Iterations(kCalls);
-BENCHMARK(BM_General3_snprintf)->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, f, "%f")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, f, "%f")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, e, "%e")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, e, "%e")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, g, "%g")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, g, "%g")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, g3, "%.3g")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, g3, "%.3g")->Iterations(kCalls);
 BENCHMARK(BM_FloatPair_u8snprintf)->Iterations(kCalls);
 BENCHMARK(BM_FloatPair_snprintf)->Iterations(kCalls);
 BENCHMARK(BM_ParseInteger_u8strtol);
@@ -151,13 +129,5 @@ BENCHMARK(BM_ParseInteger_strtol);
 }  // namespace
 
 int main(int argc, char **argv) {
-    u8setmode(1);
-    mbsetcodeset(mbkit::codeset::kUtf8Id);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en_US"), status);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mbkit::bench::run_in_utf8_mode(argc, argv);
 }

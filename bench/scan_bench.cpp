@@ -3,13 +3,10 @@
 // Compare the pairs by their ratio, mbkit time / runtime time:
 //   scan_bench --benchmark_format=json | bench/ratios.py
 #include <benchmark/benchmark.h>
-#include <unicode/locid.h>
 
 #include <cstdio>
 
-#include "codeset/registry.h"
-#include "mbkit/codeset.h"
-#include "mbkit/mode.h"
+#include "bench_main.h"
 #include "mbkit/scan.h"
 
 namespace {
@@ -79,13 +76,5 @@ BENCHMARK(BM_Strings_sscanf)->Iterations(kCalls);
 }  // namespace
 
 int main(int argc, char **argv) {
-    u8setmode(1);
-    mbsetcodeset(mbkit::codeset::kUtf8Id);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en_US"), status);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mbkit::bench::run_in_utf8_mode(argc, argv);
 }
