@@ -43,9 +43,11 @@ class FormatReader {
 };
 
 UChar32 skip_input_space(XForwardCharacterIterator &src, UChar32 c) {
-    while (c != kDone && is_space(c))
-        c = src.next32PostInc();
-    return c;
+    return with_source(src, [c](auto &source) mutable {
+        while (c != kDone && is_space(c))
+            c = source.next32PostInc();
+        return c;
+    });
 }
 
 // The members of a '[' set up to its closing ']'; a ']' first is a member.

@@ -125,10 +125,10 @@ bool is_input_digit(UChar32 d) {
 // The pattern is read a code point at a time as ICU's StringCharacterIterator
 // reads it (DONE past its end); copied input collects in a local buffer that
 // goes to the text at the end.
+template <typename Source>
 class NumberCollector {
   public:
-    NumberCollector(icu::UnicodeString &text, const icu::UnicodeString &pattern,
-                    XForwardCharacterIterator &src)
+    NumberCollector(icu::UnicodeString &text, const icu::UnicodeString &pattern, Source &src)
         : text_(text), pattern_(pattern.getBuffer()), pattern_length_(pattern.length()), src_(src) {
         if (pattern_ == nullptr) pattern_length_ = 0;
         p_ = pattern_at(0);
@@ -184,7 +184,7 @@ class NumberCollector {
     const char16_t *pattern_;
     int32_t pattern_length_;
     int32_t pattern_index_ = 0;
-    XForwardCharacterIterator &src_;
+    Source &src_;
     UChar32 p_;
     UChar32 d_;
     char16_t buffer_[kBuffer];
@@ -195,11 +195,10 @@ bool is_e(UChar32 c) {
     return c == 'e' || c == 'E';
 }
 
-}  // namespace
-
-void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern,
-                        XForwardCharacterIterator &src, UChar32 decimal_separator) {
-    NumberCollector n(text, pattern, src);
+template <typename Source>
+void collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern, Source &src,
+                    UChar32 decimal_separator) {
+    NumberCollector<Source> n(text, pattern, src);
     // The collected text reaches `text` when n goes out of scope.
     if (!is_input_digit(n.d())) {
         n.literal_run();
@@ -220,6 +219,14 @@ void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &patt
     }
     n.literal_run();
     n.give_back();
+}
+
+}  // namespace
+
+void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern,
+                        XForwardCharacterIterator &src, UChar32 decimal_separator) {
+    with_source(src,
+                [&](auto &source) { collect_number(text, pattern, source, decimal_separator); });
 }
 
 Step scan_integer_digits(ScanState &state, const Directive &d, int base) {

@@ -33,21 +33,9 @@ char16_t XStringForwardCharacterIterator::nextPostInc() {
     return kDone;
 }
 
-UChar32 XStringForwardCharacterIterator::next32PostInc() {
-    if (pushed_back_ != 0) {
-        UChar32 c = pushed_back_;
-        pushed_back_ = 0;
-        return c;
-    }
-    if (current_ >= end_) {
-        last_length_ = 0;
-        return kDone;
-    }
-    if (static_cast<unsigned char>(*current_) < 0x80) {
-        last_length_ = 1;
-        return static_cast<unsigned char>(*current_++);
-    }
+UChar32 XStringForwardCharacterIterator::next_multibyte() {
     last_length_ = 0;
+    if (current_ >= end_) return kDone;
     const auto *bytes = reinterpret_cast<const uint8_t *>(current_);
     int32_t used = 0;
     UChar32 c = decode_utf8(bytes, &used, static_cast<int32_t>(end_ - current_));

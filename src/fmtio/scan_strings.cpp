@@ -25,13 +25,11 @@ bool accepts(const ScanState &state, const Directive &d, UChar32 c) {
     }
 }
 
-}  // namespace
-
-Step scan_characters(ScanState &state, const Directive &d) {
-    int32_t width = d.width;
-    if (d.letter == 'c' && width == kNoWidth) width = 1;
-    char *out = d.suppress ? nullptr : va_arg(state.args.ap, char *);
-    UChar32 c = state.lookahead;
+// Stores accepted characters while the width holds them; returns the code
+// point that stopped the loop (not taken).
+template <typename Source>
+UChar32 take_characters(Source &src, const ScanState &state, const Directive &d, UChar32 c,
+                        int32_t width, char *&out) {
     while (width > 0 && c != kDone && accepts(state, d, c)) {
         if (c < 0x80) {
             --width;
@@ -47,8 +45,20 @@ Step scan_characters(ScanState &state, const Directive &d) {
                 out += length;
             }
         }
-        c = state.src.next32PostInc();
+        c = src.next32PostInc();
     }
+    return c;
+}
+
+}  // namespace
+
+Step scan_characters(ScanState &state, const Directive &d) {
+    int32_t width = d.width;
+    if (d.letter == 'c' && width == kNoWidth) width = 1;
+    char *out = d.suppress ? nullptr : va_arg(state.args.ap, char *);
+    const UChar32 c = with_source(state.src, [&](auto &source) {
+        return take_characters(source, state, d, state.lookahead, width, out);
+    });
     state.src.unget(c);
     if (d.suppress) return Step::kNext;
     if (out != nullptr && d.letter != 'c') *out = '\0';
