@@ -15,7 +15,13 @@ namespace mbkit::win::posix {
 namespace {
 
 std::mutex g_orphans_mutex;
-std::vector<pid_t> *g_orphans = new std::vector<pid_t>;  // never destroyed
+
+// Made on first use and never destroyed: children may be left to reap while
+// the process ends.
+std::vector<pid_t> &orphans() {
+    static auto *v = new std::vector<pid_t>;
+    return *v;
+}
 
 // A child's status as a Windows exit code: its exit status, or 128 plus the
 // number of the signal that ended it (as shells report it).
@@ -89,9 +95,9 @@ bool ProcessObject::wait(DWORD milliseconds) {
 ProcessObject::~ProcessObject() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (reap_locked(WNOHANG)) return;
-    std::lock_guard<std::mutex> orphans(g_orphans_mutex);
+    std::lock_guard<std::mutex> orphans_lock(g_orphans_mutex);
     try {
-        g_orphans->push_back(pid_);
+        orphans().push_back(pid_);
     } catch (...) {
         // Out of memory: the child stays a zombie until the process ends.
     }
@@ -99,7 +105,7 @@ ProcessObject::~ProcessObject() {
 
 void reap_orphans() {
     std::lock_guard<std::mutex> lock(g_orphans_mutex);
-    auto &v = *g_orphans;
+    auto &v = orphans();
     v.erase(std::remove_if(v.begin(), v.end(),
                            [](pid_t pid) {
                                int status;
