@@ -125,6 +125,16 @@ SEEDS = {
         "fullwidth": b"\x60" + "１２：３４．５".encode(),
         "c": b"\x00" + b".25",
     },
+    "wildcard_fuzz": {
+        # first byte: the pattern's length, then pattern and name
+        "star_dot": b"\x05" + b"*.txta.b.txt",
+        "dos_qm": b"\x07" + b"???.txtab.txt",
+        "dot_star": b"\x05" + b"abc.*abc",
+        "case": b"\x05" + b"A?C.*abc.def",
+        "utf8": bytes([len("日*".encode())]) + "日*".encode() + "日本.txt".encode(),
+        "bad_bytes": b"\x02" + b"??\xff\xfe",
+        "long": b"\x0c" + b"*a*a*a*a*a*b" + b"a" * 200,
+    },
 }
 
 
