@@ -4,9 +4,9 @@
 // that do not fit MAX_PATH refused before anything is created.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -45,7 +45,7 @@ TEST(GetTempPath, TmpdirWithOneTrailingSlash) {
 
 TEST(GetTempPath, ShortBufferGetsTheSizeWithTheTerminator) {
     ScopedEnv env("TMPDIR", "/var/tmp");
-    char narrow[9];
+    char narrow[10];
     std::memset(narrow, 'x', sizeof narrow);
     EXPECT_EQ(win::GetTempPathA(9, narrow), 10u);
     EXPECT_EQ(narrow[0], 'x') << "nothing stored";
@@ -71,14 +71,17 @@ TEST(GetTempPath, NarrowFormsSpeakTheAnsiCodePage) {
     }
 }
 
-// "<folder>/<PRE><hex>.TMP" split into its number.
+// The number of a name "<folder>/<PRE><hex>.TMP" (one to four upper-case hex
+// digits), or 0 when the name has another shape.
 unsigned number_of(const std::string &name, const std::string &folder, const std::string &pre) {
-    std::smatch m;
-    std::regex shape(
-        std::regex_replace(folder + "/" + pre, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-        "([0-9A-F]{1,4})\\.TMP");
-    if (!std::regex_match(name, m, shape)) return 0;
-    return static_cast<unsigned>(std::stoul(m[1], nullptr, 16));
+    std::string head = folder + "/" + pre;
+    if (name.compare(0, head.size(), head) != 0) return 0;
+    std::string tail = name.substr(head.size());
+    std::size_t dot = tail.find('.');
+    if (dot == 0 || dot > 4 || tail.substr(std::min(dot, tail.size())) != ".TMP") return 0;
+    for (std::size_t i = 0; i < dot; ++i)
+        if (std::strchr("0123456789ABCDEF", tail[i]) == nullptr) return 0;
+    return static_cast<unsigned>(std::stoul(tail.substr(0, dot), nullptr, 16));
 }
 
 TEST(GetTempFileName, UniqueZeroCreatesAnExclusiveFile) {
