@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,19 +59,11 @@ class FindObject : public HandleObject {
     std::size_t index_ = 0;
 };
 
-// UTF-8 bytes as the file system holds them to UTF-16, one U+FFFD for each
-// byte that is not part of a well-formed character.
+// A name as the file system holds it in UTF-16 (name_characters).
 std::u16string name_to_wide(const std::string &name) {
     std::u16string out;
-    const auto *s = reinterpret_cast<const uint8_t *>(name.data());
-    auto length = static_cast<int32_t>(name.size());
-    for (int32_t i = 0; i < length;) {
-        int32_t start = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c < 0) {
-            out.append(static_cast<std::size_t>(i - start), u'\uFFFD');
-        } else if (c > 0xFFFF) {
+    for (char32_t c : name_characters(name)) {
+        if (c > 0xFFFF) {
             out += static_cast<char16_t>(U16_LEAD(c));
             out += static_cast<char16_t>(U16_TRAIL(c));
         } else {

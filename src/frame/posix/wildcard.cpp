@@ -18,28 +18,9 @@ enum class Token : char32_t {
     DosDot,           // '.' before '?' or '*': a '.' or the end
 };
 
-std::vector<char32_t> characters(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
-    const auto *s = reinterpret_cast<const uint8_t *>(text.data());
-    auto length = static_cast<int32_t>(text.size());
-    for (int32_t i = 0; i < length;) {
-        int32_t start = i;
-        UChar32 c;
-        U8_NEXT(s, i, length, c);
-        if (c >= 0) {
-            out.push_back(static_cast<char32_t>(c));
-        } else {
-            for (; start < i; ++start)
-                out.push_back(0xFFFD);
-        }
-    }
-    return out;
-}
-
 std::vector<char32_t> tokens(std::string_view pattern) {
     if (pattern == "*.*") return {static_cast<char32_t>(Token::Star)};
-    std::vector<char32_t> p = characters(pattern);
+    std::vector<char32_t> p = name_characters(pattern);
     std::vector<char32_t> out(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) {
         char32_t next = i + 1 < p.size() ? p[i + 1] : 0;
@@ -61,8 +42,27 @@ char32_t fold(char32_t c) {
 
 }  // namespace
 
+std::vector<char32_t> name_characters(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    const auto *s = reinterpret_cast<const uint8_t *>(text.data());
+    auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        int32_t start = i;
+        UChar32 c;
+        U8_NEXT(s, i, length, c);
+        if (c >= 0) {
+            out.push_back(static_cast<char32_t>(c));
+        } else {
+            for (; start < i; ++start)
+                out.push_back(0xFFFD);
+        }
+    }
+    return out;
+}
+
 bool wildcard_match(std::string_view pattern, std::string_view name) {
-    const std::vector<char32_t> p = tokens(pattern), n = characters(name);
+    const std::vector<char32_t> p = tokens(pattern), n = name_characters(name);
     const std::size_t N = n.size();
     std::size_t last_dot = N;  // N: the name has no dot
     for (std::size_t j = 0; j < N; ++j)

@@ -12,9 +12,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace mbkit::win::posix {
 
 bool wildcard_match(std::string_view pattern, std::string_view name);
+
+// The characters of a file name as the find functions count and list them:
+// UTF-8 decoded, U+FFFD for each byte that is not part of a well-formed
+// character.
+std::vector<char32_t> name_characters(std::string_view name);
 
 }  // namespace mbkit::win::posix
