@@ -158,4 +158,17 @@ TEST(MoveFileEx, NonAsciiNamesInEveryForm) {
     }
 }
 
+TEST(MoveFileEx, AccessDeniedWhereTheFolderIsNotWritable) {
+    mbkit::test::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    std::string from = dir.write("from", "x");
+    int status = mbkit::test::run_unprivileged([&] {
+        mbkit::win::SetLastError(0);
+        if (move_w(from, dir.file("to"), 0) != FALSE) return 1;
+        return mbkit::win::GetLastError() == ERROR_ACCESS_DENIED ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(mbkit::test::exists(from));
+}
+
 }  // namespace

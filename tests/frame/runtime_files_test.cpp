@@ -55,17 +55,10 @@ TEST(Chsize, FailuresSetMsvcrtErrno) {
     ::close(writable);
 }
 
-}  // namespace
-
-namespace {
-
-namespace win = mbkit::win;
 using mbkit::test::exists;
 using mbkit::test::FormScope;
 using mbkit::test::kNameForms;
 using mbkit::test::NameForm;
-using mbkit::test::read_file;
-using mbkit::test::ScratchDir;
 using mbkit::test::to_utf16;
 
 TEST(RuntimeFopen, MsvcrtModeLetters) {
@@ -259,6 +252,24 @@ TEST(RuntimeFiles, NonAsciiNamesInEveryForm) {
             EXPECT_EQ(dir.entries(), 0);
         }
     }
+}
+
+TEST(RuntimeFiles, AccessDeniedWhereTheFolderIsNotWritable) {
+    mbkit::test::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    std::string file = dir.write("file", "x");
+    int status = mbkit::test::run_unprivileged([&] {
+        errno = 0;
+        if (mbkit::win::remove(file.c_str()) != -1 || errno != EACCES) return 1;
+        errno = 0;
+        if (mbkit::win::rename(file.c_str(), dir.file("to").c_str()) != -1 || errno != EACCES)
+            return 2;
+        errno = 0;
+        if (mbkit::win::fopen(dir.file("new").c_str(), "w") != nullptr || errno != EACCES) return 3;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(mbkit::test::exists(file));
 }
 
 }  // namespace

@@ -225,4 +225,17 @@ TEST(GetTempFileName, ConcurrentCallsGetDistinctFiles) {
     EXPECT_EQ(dir.entries(), kThreads * kEach);
 }
 
+TEST(GetTempFileName, AccessDeniedWhereTheFolderIsNotWritable) {
+    mbkit::test::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    int status = mbkit::test::run_unprivileged([&] {
+        char name[MAX_PATH];
+        mbkit::win::SetLastError(0);
+        if (mbkit::win::GetTempFileNameA(dir.path().c_str(), "EXP", 0, name) != 0) return 1;
+        return mbkit::win::GetLastError() == ERROR_ACCESS_DENIED ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.entries(), 0);
+}
+
 }  // namespace
