@@ -2,9 +2,8 @@
 // _chsize, fopen/freopen mode letters, remove for files only, rename that never
 // replaces, _stat64i32's 32-bit size, _chdir, and non-ASCII names in every form.
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -15,8 +14,13 @@
 namespace {
 
 namespace win = mbkit::win;
+using mbkit::test::exists;
+using mbkit::test::FormScope;
+using mbkit::test::kNameForms;
+using mbkit::test::NameForm;
 using mbkit::test::read_file;
 using mbkit::test::ScratchDir;
+using mbkit::test::to_utf16;
 
 TEST(Chsize, ExtendsWithZerosAndShrinks) {
     ScratchDir dir;
@@ -54,12 +58,6 @@ TEST(Chsize, FailuresSetMsvcrtErrno) {
     ::close(read_only);
     ::close(writable);
 }
-
-using mbkit::test::exists;
-using mbkit::test::FormScope;
-using mbkit::test::kNameForms;
-using mbkit::test::NameForm;
-using mbkit::test::to_utf16;
 
 TEST(RuntimeFopen, MsvcrtModeLetters) {
     ScratchDir dir;
