@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "frame/file_fixture.h"
@@ -177,6 +180,33 @@ TEST(FindFiles, IllFormedNamesGetOneReplacementPerBadByte) {
     using V = std::vector<std::string>;
     EXPECT_EQ(list_w(dir.file("bad*")), V{"bad\xEF\xBF\xBD\xEF\xBF\xBDname"});
     EXPECT_EQ(list_w(dir.file("cut??")), V{"cut\xEF\xBF\xBD\xEF\xBF\xBD"});
+}
+
+TEST(FindFiles, ThreadsSharingOneHandleSeeEveryNameOnce) {
+    ScratchDir dir;
+    constexpr int kFiles = 200, kThreads = 4;
+    for (int i = 0; i < kFiles; ++i)
+        dir.write(std::to_string(i) + ".f", "");
+    WIN32_FIND_DATAW first;
+    HANDLE h = win::FindFirstFileW(to_utf16(dir.file("*.f")).c_str(), &first);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::mutex lock;
+    std::multiset<std::string> seen{from_utf16(first.cFileName)};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            WIN32_FIND_DATAW r;
+            while (win::FindNextFileW(h, &r)) {
+                std::lock_guard<std::mutex> hold(lock);
+                seen.insert(from_utf16(r.cFileName));
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    EXPECT_EQ(win::FindClose(h), TRUE);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kFiles));
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()).size(),
+              static_cast<std::size_t>(kFiles));
 }
 
 }  // namespace
