@@ -105,6 +105,17 @@ TEST(RuntimeFopen, MsvcrtModeLetters) {
             EXPECT_EQ(read_file(path), r.content_after);
         }
     }
+    // 'D': the file goes when the stream closes (its name at once, on POSIX).
+    FILE *temporary = win::fopen(dir.file("temporary").c_str(), "w+D");
+    ASSERT_NE(temporary, nullptr);
+    std::fputs("kept", temporary);
+    std::rewind(temporary);
+    char back[8] = {};
+    EXPECT_NE(std::fgets(back, sizeof back, temporary), nullptr);
+    EXPECT_STREQ(back, "kept");
+    std::fclose(temporary);
+    EXPECT_FALSE(exists(dir.file("temporary")));
+
     errno = 0;
     EXPECT_EQ(win::fopen(dir.path().c_str(), "r"), nullptr) << "a folder is no stream";
     EXPECT_EQ(errno, EACCES);

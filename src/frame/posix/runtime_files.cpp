@@ -41,13 +41,18 @@ R fail_errno(R result, int err) {
     return result;
 }
 
-// An MSVCRT mode ("r", "w", "a", then '+', one of 't'/'b', and 'x' with "w",
-// plus the commit, inheritance and caching hints "cnNSRTD") as the C
-// library's mode with close-on-exec ('e'). POSIX has no text mode: 't' reads
-// and writes bytes as 'b' does. Nothing for an invalid mode.
-std::optional<std::string> posix_mode(const std::string &mode) {
+// An MSVCRT mode read for the C library: "r", "w" or "a", then '+', one of
+// 't'/'b', 'x' with "w", 'D' (delete when closed) and the commit, inheritance
+// and caching hints "cnNSRT". POSIX has no text mode: 't' reads and writes
+// bytes as 'b' does. Every stream is close-on-exec ('e').
+struct StreamMode {
+    std::string posix;     // the C library's mode
+    bool delete_on_close;  // 'D'
+};
+
+std::optional<StreamMode> stream_mode(const std::string &mode) {
     if (mode.empty() || std::strchr("rwa", mode[0]) == nullptr) return std::nullopt;
-    bool plus = false, translation = false, exclusive = false;
+    bool plus = false, translation = false, exclusive = false, temporary = false;
     for (std::size_t i = 1; i < mode.size(); ++i) {
         char c = mode[i];
         if (c == '+' && !plus) {
@@ -56,14 +61,16 @@ std::optional<std::string> posix_mode(const std::string &mode) {
             translation = true;
         } else if (c == 'x' && mode[0] == 'w' && !exclusive) {
             exclusive = true;
-        } else if (std::strchr("cnNSRTD", c) == nullptr) {
+        } else if (c == 'D' && !temporary) {
+            temporary = true;
+        } else if (std::strchr("cnNSRT", c) == nullptr) {
             return std::nullopt;
         }
     }
-    std::string out(1, mode[0]);
-    if (plus) out += '+';
-    if (exclusive) out += 'x';
-    return out + 'e';
+    std::string posix(1, mode[0]);
+    if (plus) posix += '+';
+    if (exclusive) posix += 'x';
+    return StreamMode{posix + 'e', temporary};
 }
 
 // MSVCRT does not open folders as streams.
@@ -80,12 +87,16 @@ FILE *open_stream(const std::optional<std::string> &path, const std::optional<st
                   FILE *reopened, bool reopen) {
     if (!path || !mode || (reopen && reopened == nullptr))
         return fail_errno<FILE *>(nullptr, EINVAL);
-    auto how = posix_mode(*mode);
+    auto how = stream_mode(*mode);
     if (!how) return fail_errno<FILE *>(nullptr, EINVAL);
-    FILE *stream = reopen ? std::freopen(path->c_str(), how->c_str(), reopened)
-                          : std::fopen(path->c_str(), how->c_str());
+    FILE *stream = reopen ? std::freopen(path->c_str(), how->posix.c_str(), reopened)
+                          : std::fopen(path->c_str(), how->posix.c_str());
     if (stream == nullptr) return fail_errno<FILE *>(nullptr, msvcrt_errno(errno));
-    return refuse_folder(stream);
+    stream = refuse_folder(stream);
+    // POSIX keeps an unlinked file's data until its last descriptor closes:
+    // the name goes at once, the file when the stream is closed.
+    if (stream != nullptr && how->delete_on_close) ::unlink(path->c_str());
+    return stream;
 }
 
 int remove_file(const std::optional<std::string> &path) {
