@@ -4,7 +4,6 @@
 // that do not fit MAX_PATH refused before anything is created.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -74,14 +73,14 @@ TEST(GetTempPath, NarrowFormsSpeakTheAnsiCodePage) {
 // The number of a name "<folder>/<PRE><hex>.TMP" (one to four upper-case hex
 // digits), or 0 when the name has another shape.
 unsigned number_of(const std::string &name, const std::string &folder, const std::string &pre) {
-    std::string head = folder + "/" + pre;
-    if (name.compare(0, head.size(), head) != 0) return 0;
-    std::string tail = name.substr(head.size());
-    std::size_t dot = tail.find('.');
-    if (dot == 0 || dot > 4 || tail.substr(std::min(dot, tail.size())) != ".TMP") return 0;
-    for (std::size_t i = 0; i < dot; ++i)
-        if (std::strchr("0123456789ABCDEF", tail[i]) == nullptr) return 0;
-    return static_cast<unsigned>(std::stoul(tail.substr(0, dot), nullptr, 16));
+    const std::string head = folder + "/" + pre;
+    const std::string tail = ".TMP";
+    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return 0;
+    std::string hex = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (hex.size() > 4 || hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) return 0;
+    return static_cast<unsigned>(std::stoul(hex, nullptr, 16));
 }
 
 TEST(GetTempFileName, UniqueZeroCreatesAnExclusiveFile) {
