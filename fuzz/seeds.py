@@ -5,9 +5,12 @@ Each seed is a small valid input of its target's layout (the leading bytes
 that choose codesets, capacities or locales, then the text), so that the
 fuzzer starts from the formats the entry points are meant to read. Run it
 again after changing a target's input layout; the files are checked in.
+The PE reader's seeds are the test modules of a build:
+fuzz/seeds.py --modules build/release/tests/modules
 """
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -89,6 +92,8 @@ SEEDS = {
         "mime_sjis": b"\x00" + enc("件名：日本語", "shift_jis"),
         "mime_utf8": b"\x03Subject \xc3\xbc\xe6\x97\xa5 text",
         "mime_euckr": b"\x04" + enc(KO, "euc_kr"),
+        "mime_iso2022cn": b"\x06" + (ZH_S + " subject " + ZH_S).encode(),
+        "mime_iso2022kr": b"\x08" + enc(KO + " subject " + KO, "euc_kr"),
     },
     "zblob_fuzz": {
         "text": blob(b"The quick brown fox jumps over the lazy dog. " * 20),
@@ -124,6 +129,12 @@ SEEDS = {
         "modifiers": b"%lld %hx %lf %p %o %i\x00-9 ff 2.5 0x10 17 0x1f",
         "utf8": "%2[é€]%lc%ls\x00é€€ wide".encode(),
     },
+    "ini_fuzz": {
+        "intl": b"[intl]\r\nsLanguage=deu\r\nsCountry=\"Deutschland\"\r\n",
+        "utf8": "\ufeff; comment\n[ Grüße ]\nSchlüssel = 'Wert'\n[INTL]\nk=v\n".encode(),
+        "odd": b"=x\n[open\nno equals\n[]\n=\n\xff\xfe[\x80]\nk=\xc3",
+        "nul_key": b"[s]\n\x00\x00=v\n",
+    },
     "number_fuzz": {
         "grouped": b"\x01" + b"1,234,567.5",
         "negative": b"\x02" + b"(1,000)",
@@ -152,7 +163,22 @@ SEEDS = {
 }
 
 
+def copy_modules(folder):
+    """pe_fuzz seeds: the resource-only test modules of a build
+    (build/<preset>/tests/modules), copied when that folder is given."""
+    target = os.path.join(CORPUS, "pe_fuzz")
+    os.makedirs(target, exist_ok=True)
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".dll"):
+            with open(os.path.join(folder, name), "rb") as src:
+                data = src.read()
+            with open(os.path.join(target, name), "wb") as dst:
+                dst.write(data)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--modules":
+        copy_modules(sys.argv[2])
     for target, seeds in SEEDS.items():
         folder = os.path.join(CORPUS, target)
         os.makedirs(folder, exist_ok=True)
