@@ -159,6 +159,16 @@ SEEDS = {
         "fullwidth": b"\x60" + "１２：３４．５".encode(),
         "c": b"\x00" + b".25",
     },
+    "wildcard_fuzz": {
+        # first byte: the pattern's length, then pattern and name
+        "star_dot": b"\x05" + b"*.txta.b.txt",
+        "dos_qm": b"\x07" + b"???.txtab.txt",
+        "dot_star": b"\x05" + b"abc.*abc",
+        "case": b"\x05" + b"A?C.*abc.def",
+        "utf8": bytes([len("日*".encode())]) + "日*".encode() + "日本.txt".encode(),
+        "bad_bytes": b"\x02" + b"??\xff\xfe",
+        "long": b"\x0c" + b"*a*a*a*a*a*b" + b"a" * 200,
+    },
     "registry_fuzz": {
         "sz_narrow": reg(0, 1, 64, "Home", b"/srv\0"),
         "sz_wide_small_buffer": reg(3, 1, 3, "Home", "Grüße\0".encode("utf-16-le")),

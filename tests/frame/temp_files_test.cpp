@@ -70,7 +70,8 @@ TEST(GetTempPath, NarrowFormsSpeakTheAnsiCodePage) {
     }
 }
 
-// "<folder>/<PRE><hex>.TMP" split into its number.
+// The number of a name "<folder>/<PRE><hex>.TMP" (one to four upper-case hex
+// digits), or 0 when the name has another shape.
 unsigned number_of(const std::string &name, const std::string &folder, const std::string &pre) {
     const std::string head = folder + "/" + pre;
     const std::string tail = ".TMP";
@@ -221,6 +222,19 @@ TEST(GetTempFileName, ConcurrentCallsGetDistinctFiles) {
         t.join();
     EXPECT_EQ(names.size(), static_cast<std::size_t>(kThreads * kEach));
     EXPECT_EQ(dir.entries(), kThreads * kEach);
+}
+
+TEST(GetTempFileName, AccessDeniedWhereTheFolderIsNotWritable) {
+    mbkit::test::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    int status = mbkit::test::run_unprivileged([&] {
+        char name[MAX_PATH];
+        mbkit::win::SetLastError(0);
+        if (mbkit::win::GetTempFileNameA(dir.path().c_str(), "EXP", 0, name) != 0) return 1;
+        return mbkit::win::GetLastError() == ERROR_ACCESS_DENIED ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.entries(), 0);
 }
 
 }  // namespace

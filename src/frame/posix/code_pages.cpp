@@ -27,10 +27,12 @@ using ConverterPtr = std::unique_ptr<UConverter, CloseConverter>;
 // fallback mappings), or null when ICU cannot open it.
 UConverter *converter_for(const CodePage &page) {
     thread_local std::array<ConverterPtr, kPageCount> converters;
-    ConverterPtr &slot = converters[static_cast<std::size_t>(&page - kCodePages)];
+    const CodePage *row = find_code_page(page.page);
+    if (row == nullptr) return nullptr;
+    ConverterPtr &slot = converters[static_cast<std::size_t>(row - kCodePages)];
     if (!slot) {
         UErrorCode err = U_ZERO_ERROR;
-        slot.reset(ucnv_open(page.converter, &err));
+        slot.reset(ucnv_open(row->converter, &err));
         if (U_FAILURE(err)) slot.reset();
         if (slot) ucnv_setFallback(slot.get(), false);
     }

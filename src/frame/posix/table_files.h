@@ -1,8 +1,7 @@
 // POSIX table of the files-and-paths family (create_file.cpp, temp_files.cpp,
-// handle_close.cpp).
+// move_file.cpp, find_files.cpp, file_status.cpp, handle_close.cpp).
 #pragma once
 
-#include "frame/posix/not_implemented.h"
 #include "frame/winsvc.h"
 
 namespace mbkit::win::posix {
@@ -16,6 +15,14 @@ DWORD GetTempPathA(DWORD size, LPSTR buffer);
 DWORD GetTempPathW(DWORD size, LPWSTR buffer);
 UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);
 UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR name);
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
+HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record);
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW record);
+BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA record);
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW record);
+DWORD GetFileAttributesA(LPCSTR path);
+DWORD GetFileAttributesW(LPCWSTR path);
 BOOL FindClose(HANDLE find);
 
 inline constexpr FilesFamily kFiles = {
@@ -26,17 +33,15 @@ inline constexpr FilesFamily kFiles = {
     .GetTempPathW = GetTempPathW,
     .GetTempFileNameA = GetTempFileNameA,
     .GetTempFileNameW = GetTempFileNameW,
-    .MoveFileExA = unimplemented<decltype(FilesFamily::MoveFileExA)>,
-    .MoveFileExW = unimplemented<decltype(FilesFamily::MoveFileExW)>,
-    .FindFirstFileA = unimplemented<decltype(FilesFamily::FindFirstFileA), Failure::InvalidHandle>,
-    .FindFirstFileW = unimplemented<decltype(FilesFamily::FindFirstFileW), Failure::InvalidHandle>,
-    .FindNextFileA = unimplemented<decltype(FilesFamily::FindNextFileA)>,
-    .FindNextFileW = unimplemented<decltype(FilesFamily::FindNextFileW)>,
+    .MoveFileExA = MoveFileExA,
+    .MoveFileExW = MoveFileExW,
+    .FindFirstFileA = FindFirstFileA,
+    .FindFirstFileW = FindFirstFileW,
+    .FindNextFileA = FindNextFileA,
+    .FindNextFileW = FindNextFileW,
     .FindClose = FindClose,
-    .GetFileAttributesA =
-        unimplemented<decltype(FilesFamily::GetFileAttributesA), Failure::InvalidAttributes>,
-    .GetFileAttributesW =
-        unimplemented<decltype(FilesFamily::GetFileAttributesW), Failure::InvalidAttributes>,
+    .GetFileAttributesA = GetFileAttributesA,
+    .GetFileAttributesW = GetFileAttributesW,
 };
 
 }  // namespace mbkit::win::posix

@@ -1,5 +1,6 @@
 // POSIX table of the runtime family (crt_time.cpp, runtime_compare.cpp,
-// msvcrt_format_numbers.cpp, runtime_streams.cpp, runtime_chsize.cpp).
+// msvcrt_format_numbers.cpp, runtime_streams.cpp, runtime_chsize.cpp,
+// runtime_files.cpp, runtime_strftime.cpp).
 #pragma once
 
 #include "frame/posix/not_implemented.h"
@@ -20,6 +21,21 @@ int _vsnprintf(char *buffer, std::size_t count, const char *format, va_list ap);
 long strtol(const char *text, char **end, int base);
 unsigned long strtoul(const char *text, char **end, int base);
 int _chsize(int fd, long size);
+
+FILE *fopen(const char *path, const char *mode);
+FILE *_wfopen(const WCHAR *path, const WCHAR *mode);
+FILE *freopen(const char *path, const char *mode, FILE *stream);
+FILE *_wfreopen(const WCHAR *path, const WCHAR *mode, FILE *stream);
+int remove(const char *path);
+int _wremove(const WCHAR *path);
+int rename(const char *old_path, const char *new_path);
+int _wrename(const WCHAR *old_path, const WCHAR *new_path);
+int _stat64i32(const char *path, struct _stat64i32 *out);
+int _wstat64i32(const WCHAR *path, struct _stat64i32 *out);
+int _chdir(const char *path);
+int _wchdir(const WCHAR *path);
+std::size_t strftime(char *buffer, std::size_t size, const char *format, const struct tm *t);
+std::size_t wcsftime(WCHAR *buffer, std::size_t size, const WCHAR *format, const struct tm *t);
 
 std::size_t stream_fread(void *buffer, std::size_t size, std::size_t count, FILE *stream);
 std::size_t stream_fwrite(const void *buffer, std::size_t size, std::size_t count, FILE *stream);
@@ -47,20 +63,20 @@ inline constexpr RuntimeFamily kRuntime = {
     ._vsnprintf = _vsnprintf,
     .strtol = strtol,
     .strtoul = strtoul,
-    .fopen = runtime_unimplemented<decltype(RuntimeFamily::fopen)>,
-    ._wfopen = runtime_unimplemented<decltype(RuntimeFamily::_wfopen)>,
-    .freopen = runtime_unimplemented<decltype(RuntimeFamily::freopen)>,
-    ._wfreopen = runtime_unimplemented<decltype(RuntimeFamily::_wfreopen)>,
-    .remove = runtime_unimplemented<decltype(RuntimeFamily::remove)>,
-    ._wremove = runtime_unimplemented<decltype(RuntimeFamily::_wremove)>,
-    .rename = runtime_unimplemented<decltype(RuntimeFamily::rename)>,
-    ._wrename = runtime_unimplemented<decltype(RuntimeFamily::_wrename)>,
-    ._stat64i32 = runtime_unimplemented<decltype(RuntimeFamily::_stat64i32)>,
-    ._wstat64i32 = runtime_unimplemented<decltype(RuntimeFamily::_wstat64i32)>,
-    ._chdir = runtime_unimplemented<decltype(RuntimeFamily::_chdir)>,
-    ._wchdir = runtime_unimplemented<decltype(RuntimeFamily::_wchdir)>,
-    .strftime = runtime_unimplemented<decltype(RuntimeFamily::strftime)>,
-    .wcsftime = runtime_unimplemented<decltype(RuntimeFamily::wcsftime)>,
+    .fopen = fopen,
+    ._wfopen = _wfopen,
+    .freopen = freopen,
+    ._wfreopen = _wfreopen,
+    .remove = remove,
+    ._wremove = _wremove,
+    .rename = rename,
+    ._wrename = _wrename,
+    ._stat64i32 = _stat64i32,
+    ._wstat64i32 = _wstat64i32,
+    ._chdir = _chdir,
+    ._wchdir = _wchdir,
+    .strftime = strftime,
+    .wcsftime = wcsftime,
     ._chsize = _chsize,
     .fread = stream_fread,
     .fwrite = stream_fwrite,

@@ -111,11 +111,12 @@ bool fits(const Out &out, const std::string &name) {
 // succeeds. Returns the number, or 0 with the last error set.
 template <typename Out>
 UINT create_unique(const Out &out, const std::string &folder, const std::string &prefix) {
+    // Every number must fit, the longest as well: nothing is created otherwise.
+    if (!fits(out, temp_name(folder, prefix, 0xFFFF))) return fail_as(0u, ERROR_BUFFER_OVERFLOW);
     unsigned seed = next_seed();
     for (unsigned i = 0; i < 0xFFFFu; ++i) {
         unsigned number = (seed + i) % 0xFFFFu + 1;
         std::string name = temp_name(folder, prefix, number);
-        if (!fits(out, name)) return fail_as(0u, ERROR_BUFFER_OVERFLOW);
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
