@@ -80,6 +80,11 @@ class RecordingServices {
     int allocations() const { return allocations_; }
     void fail_allocation(int nth) { fail_at_ = nth > 0 ? allocations_ + nth : 0; }
 
+    // Heap blocks freed while they still held these bytes (for secrets that
+    // must be wiped before release).
+    void watch_freed_blocks_for(std::string bytes) { watched_ = std::move(bytes); }
+    int freed_blocks_holding_watched() const { return freed_with_watched_; }
+
     // Internal to the fakes.
     static RecordingServices &active() { return *active_; }
     template <typename... A>
@@ -90,6 +95,8 @@ class RecordingServices {
     R default_as() const;
     const win::Services &saved() const { return saved_; }
     bool allocation_fails();
+    void *allocated(void *block, std::size_t bytes);
+    void freeing(void *block);
 
   private:
     template <typename T>
@@ -103,6 +110,9 @@ class RecordingServices {
     std::uint64_t default_result_ = 0;
     bool copy_texts_ = true;
     int allocations_ = 0;
+    std::map<void *, std::size_t> live_blocks_;
+    std::string watched_;
+    int freed_with_watched_ = 0;
     int fail_at_ = 0;
 };
 
