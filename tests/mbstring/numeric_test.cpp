@@ -8,6 +8,7 @@
 
 #include "mbkit/codeset.h"
 #include "mbkit/numeric.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST(NumToLocale, NullAndOverlongParts) {
 // A German locale (grouping 3, "." and ","), compiled into a private folder
 // so the test needs no system locale.
 TEST(NumToLocale, GroupsInAGermanLocale) {
-    std::string dir = ::testing::TempDir() + "mbkit-locales";
+    static const mbkit::test::ScratchDir scratch;  // lives until the program ends
+    const std::string dir = scratch.file("locales");
     std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
                       "/de_DE.UTF-8' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0 &&

@@ -62,6 +62,11 @@ bool forwarded(std::string_view name) {
     return std::find(std::begin(kForwarded), std::end(kForwarded), name) != std::end(kForwarded);
 }
 
+// Entries whose texts are measured by a count, not a terminator.
+bool counted_texts(std::string_view name) {
+    return name == "MultiByteToWideChar" || name == "WideCharToMultiByte";
+}
+
 template <EntryName Name, auto Member, typename Fn = typename MemberType<decltype(Member)>::type>
 struct Fake;
 
@@ -69,7 +74,10 @@ template <EntryName Name, auto Member, typename R, typename... A>
 struct Fake<Name, Member, R (*)(A...)> {
     static R call(A... args) {
         RecordingServices &recorder = RecordingServices::active();
-        recorder.record(Name.chars, args...);
+        if (counted_texts(Name.chars))
+            recorder.record_words(Name.chars, args...);
+        else
+            recorder.record(Name.chars, args...);
         if (auto *behaviour = recorder.script_for<R(A...)>(Name.chars))
             return (*behaviour)(args...);
         if (forwarded(Name.chars)) return (recorder.saved().*Member)(args...);

@@ -3,7 +3,8 @@
 // While a RecordingServices object lives, the seam's table points every
 // entry the wrappers call at a fake that logs the routine's name, each
 // argument as a word (pointers by address) and copies of its text arguments
-// (const narrow texts as they are, const UTF-16 texts as UTF-8), and returns
+// (const narrow texts as they are, const UTF-16 texts as UTF-8; not for the
+// code-page conversions, whose texts carry counts), and returns
 // a scripted result. The whole table is saved first and put back afterwards.
 //
 // Without a script an entry returns the default result (a word, cast to the
@@ -89,6 +90,11 @@ class RecordingServices {
     static RecordingServices &active() { return *active_; }
     template <typename... A>
     void record(const char *name, A... args);
+    // Words only: for texts measured by a count rather than a terminator.
+    template <typename... A>
+    void record_words(const char *name, A... args) {
+        calls_.push_back(RecordedCall{name, {word_of(args)...}, {}});
+    }
     template <typename Fn>
     std::function<Fn> *script_for(const char *name);
     template <typename R>
