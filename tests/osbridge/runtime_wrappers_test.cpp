@@ -95,7 +95,10 @@ TEST_F(RuntimeWrappers, StrftimeCutsAsUtf8WhateverTheNativeCodeset) {
     struct tm t {};
     char out[8];
     std::memset(out, '#', sizeof out);
-    EXPECT_EQ(u8strftime(out, 6, "ab\xE2\x82\xAC\xE2\x82\xAC", &t), 0u);  // ab€€
+    // ab€€ cut to at most 4 bytes: "ab", where a byte-wise cut would keep half a €.
+    EXPECT_EQ(u8strftime(out, 5, "ab\xE2\x82\xAC\xE2\x82\xAC", &t), 0u);
+    EXPECT_STREQ(out, "ab");
+    EXPECT_EQ(u8strftime(out, 6, "ab\xE2\x82\xAC\xE2\x82\xAC", &t), 0u);
     EXPECT_STREQ(out, "ab\xE2\x82\xAC");
 }
 
