@@ -17,12 +17,15 @@
 #include "mbkit/scan.h"
 #include "mbkit/numparse.h"
 #include "mbkit/clock.h"
+#include "mbkit/locfmt.h"
 #include "mbkit/osthread.h"
 #include "mbkit/osbridge.h"
 #include "mbkit/osruntime.h"
 #include "mbkit/zblob.h"
 #include "mbkit/plist.h"
+#include "mbkit/regcfg.h"
 #include "mbkit/txt.h"
+#include "mbkit/catalog.h"
 #include "mbkit/companions.h"
 
 #endif /* MBKIT_MBKIT_H */
