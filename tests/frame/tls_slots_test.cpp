@@ -1,6 +1,7 @@
 // The POSIX slot table behind TlsAlloc / TlsGetValue / TlsSetValue / TlsFree.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 #include <vector>
@@ -81,6 +82,27 @@ TEST(TlsSlots, A1088SlotTableIsFullAfter1088Allocations) {
         EXPECT_LT(slot, 1088u);
     for (DWORD slot : taken)
         win::TlsFree(slot);
+}
+
+TEST(TlsSlots, ThreadsAllocateUseAndFreeSlotsAtOnce) {
+    std::vector<std::thread> threads;
+    std::atomic<int> mismatches{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&mismatches] {
+            int mine = 0;
+            for (int round = 0; round < 200; ++round) {
+                const DWORD slot = win::TlsAlloc();
+                if (slot == TLS_OUT_OF_INDEXES) continue;
+                if (win::TlsGetValue(slot) != nullptr) ++mismatches;
+                win::TlsSetValue(slot, &mine);
+                if (win::TlsGetValue(slot) != &mine) ++mismatches;
+                win::TlsFree(slot);
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(mismatches.load(), 0);
 }
 
 }  // namespace
