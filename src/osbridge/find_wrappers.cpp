@@ -10,12 +10,11 @@ using osbridge::WideStringHolder;
 namespace {
 
 // True when the record was wanted and its name did not fit (last error set).
+// Only a found entry reaches the caller's record.
 bool name_did_not_fit(const WIN32_FIND_DATAW &wide, LPWIN32_FIND_DATAA narrow, bool found) {
-    if (narrow == nullptr) return false;
-    const DWORD error = win::GetLastError();
-    const bool fits = osbridge::find_record_back(wide, *narrow);
-    win::SetLastError(found && !fits ? ERROR_INSUFFICIENT_BUFFER : error);
-    return found && !fits;
+    if (narrow == nullptr || !found || osbridge::find_record_back(wide, *narrow)) return false;
+    win::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return true;
 }
 
 }  // namespace

@@ -30,14 +30,15 @@ extern "C" MBKIT_API int u8GetObject(HANDLE object, int size, LPVOID buffer) {
     const int result = win::GetObjectW(object, wide_size, block);
     bool fits = true;
     const DWORD error = win::GetLastError();
-    if (wide_size == static_cast<int>(sizeof(LOGFONTW))) {
+    // Nothing reaches the caller's buffer from a failed call.
+    if (result != 0 && wide_size == static_cast<int>(sizeof(LOGFONTW))) {
         fits = osbridge::font_record_back(*static_cast<LOGFONTW *>(block),
                                           *static_cast<LOGFONTA *>(buffer));
     } else if (result > 0) {
         std::memcpy(buffer, block, static_cast<std::size_t>(std::min(result, size)));
     }
     win::heap_free(block);
-    if (result != 0 && !fits) {
+    if (!fits) {
         win::SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }

@@ -47,6 +47,21 @@ int locale_text(LCID locale, LCTYPE type, LPSTR buffer, int count) {
     return size;
 }
 
+// A date or time formatted by the wide routine: a wide buffer of count
+// units when count > 0 (none for a size query), bound count.
+using WideFormatter = int (*)(LCID, DWORD, const SYSTEMTIME *, LPCWSTR, LPWSTR, int);
+
+int formatted(WideFormatter routine, LCID locale, DWORD flags, const SYSTEMTIME *when,
+              LPCSTR format, LPSTR buffer, int count) {
+    WideStringHolder wide_format;
+    WideBuffer wide(count > 0 ? static_cast<std::size_t>(count) : 0, count > 0);
+    if (wide.failed()) return osbridge::out_of_memory(0);
+    const int units =
+        routine(locale, flags, when, copy_or_null(wide_format, format), wide.get(), count);
+    if (count <= 0) return units;
+    return text_back(wide.get(), buffer, count, units > 0) ? units : 0;
+}
+
 }  // namespace
 
 // The result counts UTF-8 bytes with the terminator.
@@ -59,23 +74,11 @@ extern "C" MBKIT_API int u8GetLocaleInfo(LCID locale, LCTYPE type, LPSTR buffer,
 extern "C" MBKIT_API int u8GetTimeFormat(LCID locale, DWORD flags, const SYSTEMTIME *time,
                                          LPCSTR format, LPSTR buffer, int count) {
     if (!frame::utf8_mode()) return win::GetTimeFormatA(locale, flags, time, format, buffer, count);
-    WideStringHolder wide_format;
-    WideBuffer wide(count > 0 ? static_cast<std::size_t>(count) : 0, count > 0);
-    if (wide.failed()) return osbridge::out_of_memory(0);
-    const int units = win::GetTimeFormatW(locale, flags, time, copy_or_null(wide_format, format),
-                                          wide.get(), count);
-    if (count <= 0) return units;
-    return text_back(wide.get(), buffer, count, units > 0) ? units : 0;
+    return formatted(win::GetTimeFormatW, locale, flags, time, format, buffer, count);
 }
 
 extern "C" MBKIT_API int u8GetDateFormat(LCID locale, DWORD flags, const SYSTEMTIME *date,
                                          LPCSTR format, LPSTR buffer, int count) {
     if (!frame::utf8_mode()) return win::GetDateFormatA(locale, flags, date, format, buffer, count);
-    WideStringHolder wide_format;
-    WideBuffer wide(count > 0 ? static_cast<std::size_t>(count) : 0, count > 0);
-    if (wide.failed()) return osbridge::out_of_memory(0);
-    const int units = win::GetDateFormatW(locale, flags, date, copy_or_null(wide_format, format),
-                                          wide.get(), count);
-    if (count <= 0) return units;
-    return text_back(wide.get(), buffer, count, units > 0) ? units : 0;
+    return formatted(win::GetDateFormatW, locale, flags, date, format, buffer, count);
 }

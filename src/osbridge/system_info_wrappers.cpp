@@ -17,10 +17,10 @@ extern "C" MBKIT_API BOOL u8GetVersionEx(LPOSVERSIONINFOA info) {
     OSVERSIONINFOEXW wide;
     osbridge::prepare_version_record(*info, wide);
     const BOOL result = win::GetVersionExW(reinterpret_cast<LPOSVERSIONINFOW>(&wide));
-    const DWORD error = win::GetLastError();
-    const bool fits = osbridge::version_record_back(wide, *info);
-    win::SetLastError(result && !fits ? ERROR_INSUFFICIENT_BUFFER : error);
-    return result && !fits ? FALSE : result;
+    if (!result) return result;  // the caller's record stays as it was
+    if (osbridge::version_record_back(wide, *info)) return result;
+    win::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
 }
 
 // The caller's buffer is written only when the call succeeded.

@@ -3,12 +3,17 @@
    through the exported names work. */
 #include <mbkit/mbkit.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 int main(void) {
     char out[16];
     char setting[512];
     plist *list;
+    int slot;
+    char **texts;
+    WCHAR wide[] = {0x65E5, 0};
+    WCHAR *strings[1];
     mbsetcodeset(65);
     mbconvert("\x82\xA0", 5, out, 65);
     if (strcmp(out, "\xE3\x81\x82") != 0 || mbgetcodeset() != 65 || !mbcanconvert(5, 65)) {
@@ -21,6 +26,14 @@ int main(void) {
     if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL || catnop() != 0) return 1;
     mbkit_SetLastError(ERROR_ACCESS_DENIED);
     if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
+    if (osTlsAlloc(&slot) < 0 || !osTlsSetValue(slot, out) || osTlsGetValue(slot) != out ||
+        !osTlsFree(slot))
+        return 1;
+    strings[0] = wide;
+    texts = u8WideCharToMultiByteArray(1, strings, CP_UTF8);
+    if (texts == NULL || strcmp(texts[0], "\xE6\x97\xA5") != 0 || texts[1] != NULL) return 1;
+    free(texts[0]);
+    free(texts);
     if (locfmt_item(2) == NULL || locfmt_item(-1)[0] != '\0') return 1;
     if (!regcfgcreatekey("Consumer") || !regcfgsetstring("Consumer", "Name", "C99") ||
         !regcfggetstring("Consumer", "name", setting) || strcmp(setting, "C99") != 0) {

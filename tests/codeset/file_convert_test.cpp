@@ -15,13 +15,20 @@
 #include "mbkit/codeset.h"
 #include "mbkit/convert.h"
 #include "support/guards.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 using mbkit::test::NativeCodeset;
 
+// The program's scratch folder, removed when the program ends.
+const mbkit::test::ScratchDir &scratch() {
+    static const mbkit::test::ScratchDir dir;
+    return dir;
+}
+
 std::string temp_path(const std::string &name) {
-    return ::testing::TempDir() + "mbkit-" + std::to_string(getpid()) + "-" + name;
+    return scratch().file(name);
 }
 
 void write_file(const std::string &path, const std::string &bytes) {

@@ -14,6 +14,7 @@
 #include "mbkit/codeset.h"
 #include "mbkit/mime.h"
 #include "mbstring/mime.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ std::vector<std::string> split_words(const std::string &s) {
 
 // Decodes a header with Python's standard mail parser and returns UTF-8.
 std::string python_decode(const std::string &header) {
-    std::string in =
-        ::testing::TempDir() + "mbkit-mime-header-" + std::to_string(getpid()) + ".txt";
+    const mbkit::test::ScratchDir dir;
+    std::string in = dir.file("header.txt");
     std::ofstream(in, std::ios::binary) << "Subject: " << header << "\n\nbody\n";
     std::string cmd =
         "python3 -c \"import email,email.policy,sys;"

@@ -10,6 +10,7 @@
 #include "mbkit/codeset.h"
 #include "mbkit/numeric.h"
 #include "support/param_names.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ TEST(NumToLocale, NullAndOverlongParts) {
 // needs no installed system locale, and sets LC_NUMERIC to it. False when
 // this machine cannot build or load it.
 bool use_private_locale(const std::string &name) {
-    std::string dir = ::testing::TempDir() + "mbkit-locales";
+    static const mbkit::test::ScratchDir scratch;  // lives until the program ends
+    const std::string dir = scratch.file("locales");
     std::string cmd = "mkdir -p '" + dir + "' && localedef -i " + name + " -f UTF-8 '" + dir + "/" +
                       name + ".UTF-8' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0 &&

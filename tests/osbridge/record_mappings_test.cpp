@@ -198,4 +198,27 @@ TEST_F(RecordMappings, OtherObjectDescriptionsArriveUnchanged) {
         EXPECT_EQ(b, 0x42);
 }
 
+TEST_F(RecordMappings, AFailedCallWritesNothingIntoTheCallersRecord) {
+    // The default result of every routine is 0: each call here fails.
+    LOGFONTA font;
+    std::memset(&font, '#', sizeof font);
+    EXPECT_EQ(u8GetObject(reinterpret_cast<HANDLE>(0x5), sizeof font, &font), 0);
+    OSVERSIONINFOA version;
+    std::memset(&version, '#', sizeof version);
+    version.dwOSVersionInfoSize = sizeof version;
+    EXPECT_FALSE(u8GetVersionEx(&version));
+    WIN32_FIND_DATAA find;
+    std::memset(&find, '#', sizeof find);
+    EXPECT_FALSE(u8FindNextFile(reinterpret_cast<HANDLE>(0x77), &find));
+    const auto untouched = [](const void *record, std::size_t from, std::size_t size) {
+        const auto *bytes = static_cast<const unsigned char *>(record);
+        for (std::size_t i = from; i < size; ++i)
+            if (bytes[i] != '#') return false;
+        return true;
+    };
+    EXPECT_TRUE(untouched(&font, 0, sizeof font));
+    EXPECT_TRUE(untouched(&version, sizeof(DWORD), sizeof version));
+    EXPECT_TRUE(untouched(&find, 0, sizeof find));
+}
+
 }  // namespace

@@ -62,6 +62,11 @@ bool forwarded(std::string_view name) {
     return std::find(std::begin(kForwarded), std::end(kForwarded), name) != std::end(kForwarded);
 }
 
+// Entries whose texts are measured by a count, not a terminator.
+bool counted_texts(std::string_view name) {
+    return name == "MultiByteToWideChar" || name == "WideCharToMultiByte";
+}
+
 template <EntryName Name, auto Member, typename Fn = typename MemberType<decltype(Member)>::type>
 struct Fake;
 
@@ -69,7 +74,10 @@ template <EntryName Name, auto Member, typename R, typename... A>
 struct Fake<Name, Member, R (*)(A...)> {
     static R call(A... args) {
         RecordingServices &recorder = RecordingServices::active();
-        recorder.record(Name.chars, args...);
+        if (counted_texts(Name.chars))
+            recorder.record_words(Name.chars, args...);
+        else
+            recorder.record(Name.chars, args...);
         if (auto *behaviour = recorder.script_for<R(A...)>(Name.chars))
             return (*behaviour)(args...);
         if (forwarded(Name.chars)) return (recorder.saved().*Member)(args...);
@@ -78,10 +86,16 @@ struct Fake<Name, Member, R (*)(A...)> {
 };
 
 void *fake_malloc(std::size_t bytes) {
-    return RecordingServices::active().allocation_fails() ? nullptr : std::malloc(bytes);
+    RecordingServices &r = RecordingServices::active();
+    return r.allocation_fails() ? nullptr : r.allocated(std::malloc(bytes), bytes);
 }
 void *fake_calloc(std::size_t count, std::size_t size) {
-    return RecordingServices::active().allocation_fails() ? nullptr : std::calloc(count, size);
+    RecordingServices &r = RecordingServices::active();
+    return r.allocation_fails() ? nullptr : r.allocated(std::calloc(count, size), count * size);
+}
+void fake_free(void *block) {
+    RecordingServices::active().freeing(block);
+    std::free(block);
 }
 
 #define MBKIT_FAKE(Name) table.Name = &Fake<#Name, &win::Services::Name>::call;
@@ -223,7 +237,7 @@ void install_fakes(win::Services &table) {
     // The heap, counted so that one allocation can fail
     table.malloc = fake_malloc;
     table.calloc = fake_calloc;
-    table.free = std::free;
+    table.free = fake_free;
 }
 
 win::Services recording_table() {
@@ -245,6 +259,19 @@ RecordingServices::~RecordingServices() {
 bool RecordingServices::allocation_fails() {
     ++allocations_;
     return fail_at_ != 0 && allocations_ == fail_at_;
+}
+
+void *RecordingServices::allocated(void *block, std::size_t bytes) {
+    if (block != nullptr) live_blocks_[block] = bytes;
+    return block;
+}
+
+void RecordingServices::freeing(void *block) {
+    auto it = live_blocks_.find(block);
+    if (it == live_blocks_.end()) return;
+    const std::string_view bytes(static_cast<const char *>(block), it->second);
+    if (!watched_.empty() && bytes.find(watched_) != std::string_view::npos) ++freed_with_watched_;
+    live_blocks_.erase(it);
 }
 
 std::vector<RecordedCall> RecordingServices::calls_named(std::string_view name) const {

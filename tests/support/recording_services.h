@@ -3,7 +3,8 @@
 // While a RecordingServices object lives, the seam's table points every
 // entry the wrappers call at a fake that logs the routine's name, each
 // argument as a word (pointers by address) and copies of its text arguments
-// (const narrow texts as they are, const UTF-16 texts as UTF-8), and returns
+// (const narrow texts as they are, const UTF-16 texts as UTF-8; not for the
+// code-page conversions, whose texts carry counts), and returns
 // a scripted result. The whole table is saved first and put back afterwards.
 //
 // Without a script an entry returns the default result (a word, cast to the
@@ -80,16 +81,28 @@ class RecordingServices {
     int allocations() const { return allocations_; }
     void fail_allocation(int nth) { fail_at_ = nth > 0 ? allocations_ + nth : 0; }
 
+    // Heap blocks freed while they still held these bytes (for secrets that
+    // must be wiped before release).
+    void watch_freed_blocks_for(std::string bytes) { watched_ = std::move(bytes); }
+    int freed_blocks_holding_watched() const { return freed_with_watched_; }
+
     // Internal to the fakes.
     static RecordingServices &active() { return *active_; }
     template <typename... A>
     void record(const char *name, A... args);
+    // Words only: for texts measured by a count rather than a terminator.
+    template <typename... A>
+    void record_words(const char *name, A... args) {
+        calls_.push_back(RecordedCall{name, {word_of(args)...}, {}});
+    }
     template <typename Fn>
     std::function<Fn> *script_for(const char *name);
     template <typename R>
     R default_as() const;
     const win::Services &saved() const { return saved_; }
     bool allocation_fails();
+    void *allocated(void *block, std::size_t bytes);
+    void freeing(void *block);
 
   private:
     template <typename T>
@@ -103,6 +116,9 @@ class RecordingServices {
     std::uint64_t default_result_ = 0;
     bool copy_texts_ = true;
     int allocations_ = 0;
+    std::map<void *, std::size_t> live_blocks_;
+    std::string watched_;
+    int freed_with_watched_ = 0;
     int fail_at_ = 0;
 };
 

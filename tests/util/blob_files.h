@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace mbkit::test {
 
 using Bytes = std::vector<uint8_t>;
@@ -23,8 +25,8 @@ inline Bytes bytes_of(const std::string &s) {
 class TempFile {
   public:
     explicit TempFile(const Bytes &content = {}) {
-        const char *dir = std::getenv("TMPDIR");
-        path_ = std::string(dir != nullptr && *dir ? dir : "/tmp") + "/mbkit-blob-XXXXXX";
+        static const ScratchDir scratch;  // the program's folder, removed at its end
+        path_ = scratch.file("blob-XXXXXX");
         fd_ = mkstemp(path_.data());
         if (!content.empty()) {
             ssize_t put = ::write(fd_, content.data(), content.size());
