@@ -25,6 +25,7 @@
 #include "mbkit/plist.h"
 #include "mbkit/regcfg.h"
 #include "mbkit/txt.h"
+#include "mbkit/catalog.h"
 #include "mbkit/companions.h"
 
 #endif /* MBKIT_MBKIT_H */

@@ -18,7 +18,7 @@ int main(void) {
     list = plistcreate(4);
     if (list == NULL || plistappend(list, out) < 0 || plistcount(list) != 1) return 1;
     plistdestroy(list, NULL, NULL);
-    if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL) return 1;
+    if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL || catnop() != 0) return 1;
     mbkit_SetLastError(ERROR_ACCESS_DENIED);
     if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
     if (locfmt_item(2) == NULL || locfmt_item(-1)[0] != '\0') return 1;

@@ -15,6 +15,7 @@ const std::vector<Command> &commands() {
         {"detect", "guess the Japanese encoding of files", cmd_detect},
         {"mime", "encode mail header words, decode quoted-printable", cmd_mime},
         {"registry", "read and change the registry store", cmd_registry},
+        {"catalog", "print a message of the message catalog", cmd_catalog},
     };
     return table;
 }
