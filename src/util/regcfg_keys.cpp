@@ -14,9 +14,9 @@ constexpr const char *kServerKey = "Software\\Vostra\\KVServer";
 constexpr const char *kVendorKey = "SOFTWARE\\Vostra";
 constexpr const char *kVersionSuffix = "\\CurrentVersion";
 
-// Formats into buf through the seam's size-taking formatter; the result is
-// always terminated. Returns the length the whole text needs, or -1 when it
-// was cut.
+// Formats into buf through the seam's size-taking formatter (never more
+// than the buffer holds); the result is always terminated. Returns the
+// text's length, or -1 when it was cut.
 int format(char (&buf)[kMessageBuffer], const char *fmt, ...) {
     va_list ap;
     va_start(ap, fmt);

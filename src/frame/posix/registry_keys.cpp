@@ -62,6 +62,19 @@ LSTATUS find_path(const Transaction &txn, int64_t from, const std::vector<Name> 
     return ERROR_SUCCESS;
 }
 
+// Finds subkey below parent in a new transaction (writing or not): the
+// caller's key, and the key the path names (ERROR_FILE_NOT_FOUND if none).
+LSTATUS locate(HKEY parent, const WCHAR *subkey, bool writing, Transaction &txn, KeyRef &from,
+               int64_t &node) {
+    if (LSTATUS rc = resolve_key(parent, from); rc != ERROR_SUCCESS) return rc;
+    std::vector<Name> names;
+    if (LSTATUS rc = split_key_path(subkey, names); rc != ERROR_SUCCESS) return rc;
+    LSTATUS rc = writing ? txn.begin_write(from.store) : txn.begin_read(from.store);
+    if (rc != ERROR_SUCCESS) return rc;
+    if (rc = check_live(txn, from.node); rc != ERROR_SUCCESS) return rc;
+    return find_path(txn, from.node, names, node);
+}
+
 LSTATUS insert_key(const Transaction &txn, int64_t parent, const Name &name,
                    const std::string &key_class, int64_t &id) {
     Statement st(
@@ -148,15 +161,10 @@ LSTATUS touch_key(const Transaction &txn, int64_t node) {
 LSTATUS open_key(HKEY parent, const WCHAR *subkey, REGSAM wanted, PHKEY result) {
     if (result == nullptr) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    KeyRef from;
-    if (LSTATUS rc = resolve_key(parent, from); rc != ERROR_SUCCESS) return rc;
-    std::vector<Name> names;
-    if (LSTATUS rc = split_key_path(subkey, names); rc != ERROR_SUCCESS) return rc;
     Transaction txn;
-    if (LSTATUS rc = txn.begin_read(from.store); rc != ERROR_SUCCESS) return rc;
-    if (LSTATUS rc = check_live(txn, from.node); rc != ERROR_SUCCESS) return rc;
+    KeyRef from;
     int64_t node = 0;
-    if (LSTATUS rc = find_path(txn, from.node, names, node); rc != ERROR_SUCCESS) return rc;
+    if (LSTATUS rc = locate(parent, subkey, false, txn, from, node); rc != ERROR_SUCCESS) return rc;
     REGSAM rights = normalize_rights(wanted, from.store);
     if (asks_write(rights) && !store_writable(from.store)) return ERROR_ACCESS_DENIED;
     return new_handle(KeyRef{from.store, node, rights}, result);
@@ -205,15 +213,10 @@ LSTATUS create_key(HKEY parent, const WCHAR *subkey, const WCHAR *key_class, REG
 
 LSTATUS delete_key(HKEY parent, const WCHAR *subkey) {
     if (subkey == nullptr) return ERROR_INVALID_PARAMETER;
-    KeyRef from;
-    if (LSTATUS rc = resolve_key(parent, from); rc != ERROR_SUCCESS) return rc;
-    std::vector<Name> names;
-    if (LSTATUS rc = split_key_path(subkey, names); rc != ERROR_SUCCESS) return rc;
     Transaction txn;
-    if (LSTATUS rc = txn.begin_write(from.store); rc != ERROR_SUCCESS) return rc;
-    if (LSTATUS rc = check_live(txn, from.node); rc != ERROR_SUCCESS) return rc;
+    KeyRef from;
     int64_t node = 0;
-    if (LSTATUS rc = find_path(txn, from.node, names, node); rc != ERROR_SUCCESS) return rc;
+    if (LSTATUS rc = locate(parent, subkey, true, txn, from, node); rc != ERROR_SUCCESS) return rc;
     bool any = false;
     if (LSTATUS rc = has_subkeys(txn, node, any); rc != ERROR_SUCCESS) return rc;
     // Roots stay; a key with subkeys is deleted only after them.

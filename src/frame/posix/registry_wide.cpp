@@ -1,8 +1,6 @@
 // The registry's wide (W) forms on POSIX: names and strings are UTF-16, data
 // passes as the caller's bytes.
-#include "frame/posix/registry_buffers.h"
-#include "frame/posix/registry_keys.h"
-#include "frame/posix/registry_values.h"
+#include "frame/posix/registry_forms.h"
 #include "frame/posix/table_registry.h"
 
 namespace mbkit::win::posix {
@@ -21,14 +19,8 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subkey, DWORD, LPWSTR key_class, DWORD
 
 LSTATUS RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
                          LPDWORD size) {
-    return registry_call([&] {
-        if (reserved != nullptr || (data != nullptr && size == nullptr))
-            return LSTATUS{ERROR_INVALID_PARAMETER};
-        reg::ValueEntry value;
-        if (LSTATUS rc = reg::get_value(key, name, value); rc != ERROR_SUCCESS) return rc;
-        reg::put(type, value.type);
-        return reg::give_data(value.data, data, size);
-    });
+    return registry_call(
+        [&] { return reg::query_value_as<WCHAR>(key, name, reserved, type, data, size); });
 }
 
 LSTATUS RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE *data, DWORD size) {
@@ -44,52 +36,24 @@ LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR key_class, LPDWORD class_units, LPDWOR
                          LPDWORD max_value_name, LPDWORD max_value, LPDWORD security,
                          PFILETIME written) {
     return registry_call([&] {
-        if (reserved != nullptr) return LSTATUS{ERROR_INVALID_PARAMETER};
-        reg::KeyInfo info;
-        if (LSTATUS rc = reg::query_key_info(key, info); rc != ERROR_SUCCESS) return rc;
-        reg::put(subkeys, info.subkeys);
-        reg::put(max_subkey, info.max_subkey_name);
-        reg::put(max_class, info.max_subkey_class);
-        reg::put(values, info.values);
-        reg::put(max_value_name, info.max_value_name);
-        reg::put(max_value, info.max_value_data);
-        reg::put(security, 0);
-        reg::put_filetime(info.written, written);
-        return reg::give_class<WCHAR>(info.key_class, key_class, class_units);
+        return reg::query_info_as<WCHAR>(key, key_class, class_units, reserved, subkeys, max_subkey,
+                                         max_class, values, max_value_name, max_value, security,
+                                         written);
     });
 }
 
 LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_units, LPDWORD reserved,
                       LPWSTR key_class, LPDWORD class_units, PFILETIME written) {
     return registry_call([&] {
-        if (reserved != nullptr || name == nullptr || name_units == nullptr ||
-            (key_class != nullptr && class_units == nullptr))
-            return LSTATUS{ERROR_INVALID_PARAMETER};
-        reg::SubkeyEntry entry;
-        if (LSTATUS rc = reg::enum_subkey(key, index, entry); rc != ERROR_SUCCESS) return rc;
-        if (LSTATUS rc = reg::give_name<WCHAR>(entry.name, name, name_units); rc != ERROR_SUCCESS)
-            return rc;
-        if (key_class != nullptr) {
-            LSTATUS rc = reg::give_name<WCHAR>(entry.key_class, key_class, class_units);
-            if (rc != ERROR_SUCCESS) return rc;
-        }
-        reg::put_filetime(entry.written, written);
-        return LSTATUS{ERROR_SUCCESS};
+        return reg::enum_key_as<WCHAR>(key, index, name, name_units, reserved, key_class,
+                                       class_units, written);
     });
 }
 
 LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_units, LPDWORD reserved,
                       LPDWORD type, LPBYTE data, LPDWORD size) {
     return registry_call([&] {
-        if (reserved != nullptr || name == nullptr || name_units == nullptr ||
-            (data != nullptr && size == nullptr))
-            return LSTATUS{ERROR_INVALID_PARAMETER};
-        reg::ValueEntry value;
-        if (LSTATUS rc = reg::enum_value(key, index, value); rc != ERROR_SUCCESS) return rc;
-        if (LSTATUS rc = reg::give_name<WCHAR>(value.name, name, name_units); rc != ERROR_SUCCESS)
-            return rc;
-        reg::put(type, value.type);
-        return reg::give_data(value.data, data, size);
+        return reg::enum_value_as<WCHAR>(key, index, name, name_units, reserved, type, data, size);
     });
 }
 
