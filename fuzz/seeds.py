@@ -45,6 +45,12 @@ def cv(codeset):
     return CONVERT.index(codeset)
 
 
+def reg(op, value_type, room, name, data):
+    """A registry value path: op, type, buffer size, name length, name, data."""
+    n = name.encode()
+    return bytes([op]) + struct.pack("<IH", value_type, room) + bytes([len(n)]) + n + data
+
+
 def rd(codeset):
     return READER.index(codeset)
 
@@ -133,6 +139,14 @@ SEEDS = {
         "trailing": b"\x03" + b"$12.50-",
         "fullwidth": b"\x60" + "１２：３４．５".encode(),
         "c": b"\x00" + b".25",
+    },
+    "registry_fuzz": {
+        "sz_narrow": reg(0, 1, 64, "Home", b"/srv\0"),
+        "sz_wide_small_buffer": reg(3, 1, 3, "Home", "Grüße\0".encode("utf-16-le")),
+        "multi_sz_unclosed": reg(2, 7, 16, "List", b"a\0bc"),
+        "dword_key_path": reg(4, 4, 4, "Software\\Vostra\\KVServer", b"\x2a\0\0\0"),
+        "binary_default_value": reg(1, 3, 0, "", bytes(range(32))),
+        "non_ascii_name": reg(0, 2, 100, "it's; 日本語", "%HOME%\\x\0".encode()),
     },
 }
 

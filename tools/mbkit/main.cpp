@@ -14,6 +14,7 @@ const std::vector<Command> &commands() {
         {"convert", "convert files between codesets", cmd_convert},
         {"detect", "guess the Japanese encoding of files", cmd_detect},
         {"mime", "encode mail header words, decode quoted-printable", cmd_mime},
+        {"registry", "read and change the registry store", cmd_registry},
         {"catalog", "print a message of the message catalog", cmd_catalog},
     };
     return table;
