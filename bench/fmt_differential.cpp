@@ -34,7 +34,7 @@ int pick(Rng &rng, int n) {
 // nines, exact integers around 2^53, any bit pattern, the extremes.
 double random_value(Rng &rng) {
     double v = 0;
-    switch (pick(rng, 8)) {
+    switch (pick(rng, 9)) {
         case 0: {
             uint64_t bits = rng();
             std::memcpy(&v, &bits, sizeof v);
@@ -61,6 +61,13 @@ double random_value(Rng &rng) {
                 0.0,  5e-324, 1.7976931348623157e308, NAN, INFINITY, 2.225e-308, 0.5,
                 1e21, 1e22,   123456789012345678.0};
             v = special[pick(rng, 10)];
+            break;
+        }
+        case 7: {
+            // A few units in the last place from a power of ten.
+            v = std::pow(10.0, pick(rng, 40) - 20);
+            for (int steps = pick(rng, 4); steps >= 0; --steps)
+                v = std::nextafter(v, pick(rng, 3) == 0 ? INFINITY : 0.0);
             break;
         }
         default:

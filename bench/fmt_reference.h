@@ -124,6 +124,9 @@ inline ScanResult scan_number(const char *text, bool integer) {
     } else {
         r.real = result.getDouble(status);
     }
+    // %n reads its lookahead and gives it back (a malformed sequence reads
+    // as the end and is not given back).
+    src.unget(src.next32PostInc());
     r.consumed = src.getPosition();
     return r;
 }

@@ -1,19 +1,20 @@
 // u8snprintf against the runtime's snprintf, and u8strtol against strtol, in
 // the same run (utf8 mode on, UTF-8 native codeset, English default locale).
-// Compare the pairs by their ratio: mbkit time / runtime time.
+// Compare the pairs by their ratio, mbkit time / runtime time:
+//   print_bench --benchmark_format=json | bench/ratios.py
 #include <benchmark/benchmark.h>
-#include <unicode/locid.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "codeset/registry.h"
-#include "mbkit/codeset.h"
-#include "mbkit/mode.h"
+#include "bench_main.h"
 #include "mbkit/numparse.h"
 #include "mbkit/print.h"
 
 namespace {
+
+// 200,000 calls per measurement.
+constexpr benchmark::IterationCount kCalls = 200000;
 
 char g_buffer[256];
 
@@ -49,35 +50,42 @@ void BM_StringFormat_snprintf(benchmark::State &state) {
     }
 }
 
-// ---- floating point ----
-void BM_FloatFormat_u8snprintf(benchmark::State &state) {
+// ---- floating point: %f, %e, %g and %.3g, one conversion per call ----
+// Each pair formats the same sequence of values: a slowly growing value
+// with a fraction, so every call has digits to round.
+void float_loop(benchmark::State &state, int (*print)(const char *, double), const char *format) {
+    double v = 1.25;
+    for (auto _ : state) {
+        v = v * 1.000113 + 0.37;
+        if (v > 1e12) v = 1.25;
+        benchmark::DoNotOptimize(print(format, v));
+    }
+}
+int mb_print(const char *format, double v) {
+    return u8snprintf(g_buffer, sizeof g_buffer, format, v);
+}
+int rt_print(const char *format, double v) {
+    return std::snprintf(g_buffer, sizeof g_buffer, format, v);
+}
+void BM_Float_u8snprintf(benchmark::State &state, const char *format) {
+    float_loop(state, mb_print, format);
+}
+void BM_Float_snprintf(benchmark::State &state, const char *format) {
+    float_loop(state, rt_print, format);
+}
+// Two conversions of different forms in one call.
+void BM_FloatPair_u8snprintf(benchmark::State &state) {
     double v = 1.25;
     for (auto _ : state) {
         v += 0.5;
-        benchmark::DoNotOptimize(u8snprintf(g_buffer, sizeof g_buffer, "%f %.2f", v, v * 3));
+        benchmark::DoNotOptimize(u8snprintf(g_buffer, sizeof g_buffer, "%f %.2e", v, v * 3));
     }
 }
-void BM_FloatFormat_snprintf(benchmark::State &state) {
+void BM_FloatPair_snprintf(benchmark::State &state) {
     double v = 1.25;
     for (auto _ : state) {
         v += 0.5;
-        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof g_buffer, "%f %.2f", v, v * 3));
-    }
-}
-void BM_GeneralFormat_u8snprintf(benchmark::State &state) {
-    double v = 1.25;
-    for (auto _ : state) {
-        v *= 1.5;
-        if (v > 1e30) v = 1.25;
-        benchmark::DoNotOptimize(u8snprintf(g_buffer, sizeof g_buffer, "%g", v));
-    }
-}
-void BM_GeneralFormat_snprintf(benchmark::State &state) {
-    double v = 1.25;
-    for (auto _ : state) {
-        v *= 1.5;
-        if (v > 1e30) v = 1.25;
-        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof g_buffer, "%g", v));
+        benchmark::DoNotOptimize(std::snprintf(g_buffer, sizeof g_buffer, "%f %.2e", v, v * 3));
     }
 }
 
@@ -101,27 +109,25 @@ void BM_ParseInteger_strtol(benchmark::State &state) {
     }
 }
 
-BENCHMARK(BM_IntegerFormat_u8snprintf);
-BENCHMARK(BM_IntegerFormat_snprintf);
-BENCHMARK(BM_StringFormat_u8snprintf);
-BENCHMARK(BM_StringFormat_snprintf);
-BENCHMARK(BM_FloatFormat_u8snprintf);
-BENCHMARK(BM_FloatFormat_snprintf);
-BENCHMARK(BM_GeneralFormat_u8snprintf);
-BENCHMARK(BM_GeneralFormat_snprintf);
+BENCHMARK(BM_IntegerFormat_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_IntegerFormat_snprintf)->Iterations(kCalls);
+BENCHMARK(BM_StringFormat_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_StringFormat_snprintf)->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, f, "%f")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, f, "%f")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, e, "%e")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, e, "%e")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, g, "%g")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, g, "%g")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_u8snprintf, g3, "%.3g")->Iterations(kCalls);
+BENCHMARK_CAPTURE(BM_Float_snprintf, g3, "%.3g")->Iterations(kCalls);
+BENCHMARK(BM_FloatPair_u8snprintf)->Iterations(kCalls);
+BENCHMARK(BM_FloatPair_snprintf)->Iterations(kCalls);
 BENCHMARK(BM_ParseInteger_u8strtol);
 BENCHMARK(BM_ParseInteger_strtol);
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    u8setmode(1);
-    mbsetcodeset(mbkit::codeset::kUtf8Id);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en_US"), status);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return mbkit::bench::run_in_utf8_mode(argc, argv);
 }

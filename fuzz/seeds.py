@@ -55,6 +55,10 @@ def rd(codeset):
     return READER.index(codeset)
 
 
+def fd(locale, letter, precision, width, value, text):
+    return bytes([locale, letter, precision, width]) + struct.pack("<d", value) + text
+
+
 SEEDS = {
     "legacy_fuzz": {
         "sjis": b"\x05" + enc(JP, "shift_jis"),
@@ -92,6 +96,8 @@ SEEDS = {
         "mime_sjis": b"\x00" + enc("件名：日本語", "shift_jis"),
         "mime_utf8": b"\x03Subject \xc3\xbc\xe6\x97\xa5 text",
         "mime_euckr": b"\x04" + enc(KO, "euc_kr"),
+        "mime_iso2022cn": b"\x06" + (ZH_S + " subject " + ZH_S).encode(),
+        "mime_iso2022kr": b"\x08" + enc(KO + " subject " + KO, "euc_kr"),
     },
     "zblob_fuzz": {
         "text": blob(b"The quick brown fox jumps over the lazy dog. " * 20),
@@ -132,6 +138,19 @@ SEEDS = {
         "utf8": "\ufeff; comment\n[ Grüße ]\nSchlüssel = 'Wert'\n[INTL]\nk=v\n".encode(),
         "odd": b"=x\n[open\nno equals\n[]\n=\n\xff\xfe[\x80]\nk=\xc3",
         "nul_key": b"[s]\n\x00\x00=v\n",
+    },
+    # Locale, conversion letter, precision, width and '-', the double's bits,
+    # then the text scanned with %lf and %d.
+    "fmt_differential_fuzz": {
+        "en_fixed_tie": fd(0, 0, 16, 0, 2.5, b"12.5 x"),
+        "de_sci_comma": fd(1, 1, 19, 10, -1234.5678, b"-2,75e3"),
+        "fr_general": fd(2, 3, 0, 0x48, 0.30000000000000004, b"  007,5"),
+        "ja_upper_general": fd(3, 4, 20, 5, 1e22, b"123456789012345678901"),
+        "ar_fixed_digits": fd(4, 0, 19, 12, -0.0001234, "١٢٫٥ -٣".encode()),
+        "ar_ascii": fd(4, 2, 40, 0, 9.9999999, b"-12.5"),
+        "en_tiny": fd(0, 1, 70, 0, 5e-324, b"-0.0"),
+        "de_huge": fd(1, 0, 16, 0, 1.7976931348623157e308, b"1.234"),
+        "en_malformed_tail": fd(0, 1, 16, 0, 0.0, b"-1.\xcb"),
     },
     "number_fuzz": {
         "grouped": b"\x01" + b"1,234,567.5",

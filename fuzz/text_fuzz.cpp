@@ -32,8 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     mbkit::mime::decode_quoted_printable_line(s, decoded);
 
     std::vector<char> words(40 * std::strlen(s) + 64);
-    static const int kMail[][2] = {{3, 5}, {3, 65}, {0, 0}, {65, 65}, {13, 13}, {17, 24}};
-    const auto &m = kMail[data[0] % 6];
+    static const int kMail[][2] = {{3, 5},   {3, 65}, {0, 0}, {65, 65}, {13, 13},
+                                   {17, 24}, {7, 65}, {9, 9}, {11, 13}, {12, 0}};
+    const auto &m = kMail[data[0] % 10];
     mbmimeencode(words.data(), s, m[0], m[1]);
     return 0;
 }

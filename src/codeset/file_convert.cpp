@@ -1,5 +1,6 @@
 // mbconvertfile2native_ex: a whole file into a file in the native codeset.
 #include <cstdio>
+#include <new>
 
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
@@ -10,7 +11,8 @@
 using namespace mbkit;
 
 // Returns false when the pair cannot be converted, a file cannot be opened,
-// or reading or writing fails (a full disk is not reported as success).
+// reading or writing fails (a full disk is not reported as success), or
+// memory runs out.
 extern "C" MBKIT_API bool mbconvertfile2native_ex(const char *src_path, const char *dst_path,
                                                   unsigned char append, int from) {
     frame::lazy_init_guard();
@@ -23,7 +25,12 @@ extern "C" MBKIT_API bool mbconvertfile2native_ex(const char *src_path, const ch
         std::fclose(src);
         return false;
     }
-    bool ok = codeset::convert_stream(src, dst, from, native);
+    bool ok = false;
+    try {
+        ok = codeset::convert_stream(src, dst, from, native);
+    } catch (const std::bad_alloc &) {
+        ok = false;  // memory ran out: no exception leaves the library
+    }
     std::fclose(src);
     if (std::fclose(dst) != 0) ok = false;
     return ok;

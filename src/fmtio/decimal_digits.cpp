@@ -75,4 +75,14 @@ void round_digits(DecimalDigits &d, int32_t keep) {
     if (d.count == 0) d.exponent = 0;
 }
 
+bool near_next_power_of_ten(const DecimalDigits &d) {
+    // Sixteen-digit rounding reaches the next power of ten only from fifteen
+    // or more nines; thirteen leaves a margin.
+    constexpr int32_t kNines = 13;
+    if (d.count < kNines) return false;
+    for (int32_t i = 0; i < kNines; ++i)
+        if (d.digits[i] != 9) return false;
+    return true;
+}
+
 }  // namespace mbkit::fmtio

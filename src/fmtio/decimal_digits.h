@@ -25,4 +25,11 @@ DecimalDigits shortest_digits(double value);
 // magnitude just above the kept digits). Trailing zeros are dropped.
 void round_digits(DecimalDigits &d, int32_t keep);
 
+// Whether ICU's own first, approximate reading of the double (about sixteen
+// digits) may have rounded it up to the next power of ten: the shortest
+// digits start with a long run of nines. ICU takes the value's magnitude
+// from that reading, and in the scientific form with many digits it then
+// writes texts like "0.0999...E2"; such values go to the formatter.
+bool near_next_power_of_ten(const DecimalDigits &d);
+
 }  // namespace mbkit::fmtio

@@ -29,6 +29,10 @@ bool read_symbol(const icu::UnicodeString &text, FloatSymbol &out) {
 void put(FloatText &out, const FloatSymbol &symbol) {
     out.units += symbol.units;
     if (out.full) return;
+    if (symbol.bytes == 1 && out.length < kTextCapacity) {
+        out.bytes[out.length++] = symbol.utf8[0];
+        return;
+    }
     if (out.length + symbol.bytes <= kTextCapacity) {
         std::memcpy(out.bytes + out.length, symbol.utf8, symbol.bytes);
         out.length += symbol.bytes;
@@ -118,14 +122,19 @@ bool read_float_symbols(const icu::DecimalFormat &format, FloatSymbols &out) {
 
 bool layout_float(const FloatSymbols &symbols, double value, bool scientific, int32_t min_fraction,
                   int32_t max_fraction, FloatText &out) {
-    if (!std::isfinite(value) || min_fraction < 0 || min_fraction > max_fraction ||
-        max_fraction > kLayoutMaxFraction)
+    if (!std::isfinite(value)) return false;
+    return layout_digits(symbols, shortest_digits(value), std::signbit(value), scientific,
+                         min_fraction, max_fraction, out);
+}
+
+bool layout_digits(const FloatSymbols &symbols, DecimalDigits d, bool negative, bool scientific,
+                   int32_t min_fraction, int32_t max_fraction, FloatText &out) {
+    if (min_fraction < 0 || min_fraction > max_fraction || max_fraction > kLayoutMaxFraction ||
+        near_next_power_of_ten(d))
         return false;
-    DecimalDigits d = shortest_digits(value);
     // Fixed: keep the magnitudes down to -max_fraction; scientific: one
     // integer digit and max_fraction fraction digits.
     round_digits(d, scientific ? max_fraction + 1 : d.exponent + max_fraction + 1);
-    const bool negative = std::signbit(value);
     put(out, negative ? symbols.negative_prefix : symbols.positive_prefix);
     if (scientific) {
         layout_scientific(symbols, d, min_fraction, out);

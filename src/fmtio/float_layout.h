@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "fmtio/decimal_digits.h"
 #include "fmtio/print_spec.h"
 
 namespace mbkit::fmtio {
@@ -52,9 +53,15 @@ struct FloatText {
 
 // Lays out the value as the formatter configured with (scientific,
 // min_fraction, max_fraction) would format it. False, with out untouched,
-// for values and settings it does not cover: infinities, NaN, fraction
-// counts outside [0, kLayoutMaxFraction] or min above max.
+// for values and settings it does not cover: infinities, NaN, values just
+// below a power of ten (see near_next_power_of_ten), fraction counts outside
+// [0, kLayoutMaxFraction] or min above max.
 bool layout_float(const FloatSymbols &symbols, double value, bool scientific, int32_t min_fraction,
                   int32_t max_fraction, FloatText &out);
+
+// The same from the value's shortest digits and its sign, so that the two
+// forms of %g share one digit generation.
+bool layout_digits(const FloatSymbols &symbols, DecimalDigits shortest, bool negative,
+                   bool scientific, int32_t min_fraction, int32_t max_fraction, FloatText &out);
 
 }  // namespace mbkit::fmtio

@@ -67,7 +67,9 @@ LocaleNumbers::~LocaleNumbers() = default;
 icu::DecimalFormat *LocaleNumbers::print_formatter(bool scientific, int32_t min_fraction,
                                                    int32_t max_fraction) {
     std::unique_ptr<PrintSlot> &slot = print_[scientific ? 1 : 0];
-    if (!slot) {
+    // A formatter ICU could not make is asked for again next time, as a
+    // call of its own would.
+    if (!slot || slot->format == nullptr) {
         slot = std::make_unique<PrintSlot>();
         slot->owner = create_formatter(locale_);
         slot->format = dynamic_cast<icu::DecimalFormat *>(slot->owner.get());
@@ -85,9 +87,9 @@ icu::DecimalFormat *LocaleNumbers::print_formatter(bool scientific, int32_t min_
 
 const FloatSymbols *LocaleNumbers::float_symbols() {
     if (symbols_checked_) return symbols_.get();
-    symbols_checked_ = true;
     icu::DecimalFormat *format = print_formatter(false, 0, 6);
     if (format == nullptr) return nullptr;
+    symbols_checked_ = true;
     auto symbols = std::make_unique<FloatSymbols>();
     if (!read_float_symbols(*format, *symbols)) return nullptr;
     for (bool scientific : {false, true}) {
@@ -112,7 +114,7 @@ const FloatSymbols *LocaleNumbers::float_symbols() {
 
 LocaleNumbers::ParseSlot *LocaleNumbers::parse_slot(bool integer_only) {
     std::unique_ptr<ParseSlot> &slot = parse_[integer_only ? 1 : 0];
-    if (!slot) {
+    if (!slot || slot->format == nullptr) {
         slot = std::make_unique<ParseSlot>();
         slot->owner = create_formatter(locale_);
         slot->format = dynamic_cast<icu::DecimalFormat *>(slot->owner.get());
@@ -136,31 +138,66 @@ const icu::UnicodeString &LocaleNumbers::parse_pattern(bool integer_only) {
 }
 
 UChar32 LocaleNumbers::decimal_separator() {
+    if (separator_known_) return separator_;
     icu::DecimalFormat *format = parse_formatter(false);
     if (format == nullptr) format = parse_formatter(true);
     if (format == nullptr) return kNoSeparator;
+    separator_known_ = true;
     const icu::UnicodeString &separator = format->getDecimalFormatSymbols()->getConstSymbol(
         icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
-    return separator.isEmpty() ? kNoSeparator : separator.charAt(0);
+    separator_ = separator.isEmpty() ? kNoSeparator : separator.charAt(0);
+    return separator_;
 }
 
 bool LocaleNumbers::plain_digits_parse() {
     if (plain_digits_ < 0) {
         icu::DecimalFormat *integer_format = parse_formatter(true);
         icu::DecimalFormat *float_format = parse_formatter(false);
+        if (integer_format == nullptr || float_format == nullptr) return false;
         plain_digits_ =
-            integer_format != nullptr && float_format != nullptr &&
-                    plain_numbers_agree(*integer_format, *float_format, decimal_separator())
-                ? 1
-                : 0;
+            plain_numbers_agree(*integer_format, *float_format, decimal_separator()) ? 1 : 0;
     }
     return plain_digits_ == 1;
 }
 
-LocaleNumbers *thread_locale_numbers() {
-    thread_local std::array<std::unique_ptr<LocaleNumbers>, kLocalesPerThread> entries;
+namespace {
+
+using ThreadEntries = std::array<std::unique_ptr<LocaleNumbers>, kLocalesPerThread>;
+
+// The thread's entries behind a plain pointer, freed when the thread ends.
+// A number conversion made later still, from another object's destructor at
+// thread or process exit, gets an entry of its own for that call.
+thread_local ThreadEntries *t_entries = nullptr;
+thread_local bool t_released = false;
+
+struct EntriesRelease {
+    ~EntriesRelease() {
+        delete t_entries;
+        t_entries = nullptr;
+        t_released = true;
+    }
+};
+
+ThreadEntries *thread_entries() {
+    if (t_entries == nullptr && !t_released) {
+        t_entries = new ThreadEntries;
+        thread_local EntriesRelease release;
+        (void)release;
+    }
+    return t_entries;
+}
+
+}  // namespace
+
+LocaleNumbers *thread_locale_numbers(std::unique_ptr<LocaleNumbers> &own) {
     try {
         const icu::Locale &locale = icu::Locale::getDefault();
+        ThreadEntries *kept = thread_entries();
+        if (kept == nullptr) {
+            own = std::make_unique<LocaleNumbers>(locale);
+            return own.get();
+        }
+        ThreadEntries &entries = *kept;
         const char *name = locale.getName();
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] && std::strcmp(entries[i]->name(), name) == 0) {

@@ -60,11 +60,15 @@ class LocaleNumbers {
     std::unique_ptr<FloatSymbols> symbols_;
     bool symbols_checked_ = false;
     int plain_digits_ = -1;  // unknown, no, yes
+    bool separator_known_ = false;
+    UChar32 separator_ = kNoSeparator;
 };
 
 // This thread's entry for ICU's current default locale, created on first
-// use. Null only when not even an entry could be allocated. The entry stays
-// valid until this thread's next lookup for another locale may evict it.
-LocaleNumbers *thread_locale_numbers();
+// use. The entry stays valid until this thread's next lookup for another
+// locale may evict it. Once the thread's entries are gone (a conversion from
+// a destructor at thread or process exit) the entry is made for the caller
+// alone and kept in `own`. Null only when not even an entry could be made.
+LocaleNumbers *thread_locale_numbers(std::unique_ptr<LocaleNumbers> &own);
 
 }  // namespace mbkit::fmtio

@@ -48,34 +48,37 @@ bool same_as_icu(const icu::DecimalFormat &format, const icu::UnicodeString &tex
 
 bool read_plain_number(const icu::UnicodeString &text, bool integer_only, UChar32 separator,
                        PlainNumber &out) {
+    const char16_t *u = text.getBuffer();
+    if (u == nullptr) return false;  // bogus
     const int32_t length = text.length();
     char ascii[kPlainMaxDigits + 3];
     int32_t n = 0, i = 0, digits = 0;
-    if (i < length && text.charAt(i) == u'-') {
+    if (i < length && u[i] == u'-') {
         ascii[n++] = '-';
         ++i;
     }
     int64_t integer = 0;
     const int32_t first_digit = i;
-    for (; i < length && is_ascii_digit(text.charAt(i)); ++i) {
+    for (; i < length && is_ascii_digit(u[i]); ++i) {
         if (++digits > kPlainMaxDigits) return false;
-        integer = integer * 10 + (text.charAt(i) - u'0');
-        ascii[n++] = static_cast<char>(text.charAt(i));
+        integer = integer * 10 + (u[i] - u'0');
+        ascii[n++] = static_cast<char>(u[i]);
     }
     if (i == first_digit) return false;
     if (i < length && !integer_only && separator < 0x10000 &&
-        text.charAt(i) == static_cast<char16_t>(separator)) {
+        u[i] == static_cast<char16_t>(separator)) {
         ascii[n++] = '.';
         const int32_t first_fraction = ++i;
-        for (; i < length && is_ascii_digit(text.charAt(i)); ++i) {
+        for (; i < length && is_ascii_digit(u[i]); ++i) {
             if (++digits > kPlainMaxDigits) return false;
-            ascii[n++] = static_cast<char>(text.charAt(i));
+            ascii[n++] = static_cast<char>(u[i]);
         }
         if (i == first_fraction) return false;
     }
     if (i != length) return false;
     const bool negative = ascii[0] == '-';
     out.integer = negative ? -integer : integer;
+    if (integer_only) return true;
     auto parsed = std::from_chars(ascii, ascii + n, out.real);
     return parsed.ec == std::errc() && parsed.ptr == ascii + n;
 }

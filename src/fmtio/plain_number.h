@@ -21,7 +21,7 @@ inline constexpr int kPlainMaxDigits = 18;
 
 struct PlainNumber {
     int64_t integer = 0;  // the integer part, with its sign
-    double real = 0;      // the whole value
+    double real = 0;      // the whole value (not set for integer_only)
 };
 
 // Reads the whole of text as -?[0-9]+ (integer_only) or as

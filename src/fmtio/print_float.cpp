@@ -7,6 +7,8 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <cmath>
+
 #include "fmtio/float_layout.h"
 #include "fmtio/number_cache.h"
 #include "fmtio/print_number_formatter.h"
@@ -38,12 +40,17 @@ void set_body(fmt_spec &spec, const char *bytes, int32_t length, bool upper_e) {
 // The formatter-free path; false when it does not cover the value or the
 // precision.
 bool render_from_symbols(fmt_spec &spec, const FloatSymbols &symbols, double value) {
+    if (!std::isfinite(value)) return false;
     const Fractions f = fractions(spec);
     const char c = spec.conversion;
+    const DecimalDigits digits = shortest_digits(value);
+    const bool negative = std::signbit(value);
     FloatText fixed, sci;
-    if (c != 'e' && c != 'E' && !layout_float(symbols, value, false, f.min, f.max, fixed))
+    if (c != 'e' && c != 'E' &&
+        !layout_digits(symbols, digits, negative, false, f.min, f.max, fixed))
         return false;
-    if (c != 'f' && !layout_float(symbols, value, true, f.min, f.max, sci)) return false;
+    if (c != 'f' && !layout_digits(symbols, digits, negative, true, f.min, f.max, sci))
+        return false;
     bool use_sci = c == 'e' || c == 'E';
     if (c == 'g' || c == 'G') use_sci = sci.units < fixed.units;
     const FloatText &text = use_sci ? sci : fixed;

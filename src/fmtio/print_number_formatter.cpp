@@ -65,10 +65,13 @@ std::unique_ptr<icu::NumberFormat> new_default_formatter() {
     }
 }
 
+FormatterSlot::FormatterSlot() = default;
+FormatterSlot::~FormatterSlot() = default;
+
 LocaleNumbers *FormatterSlot::get() {
     if (!tried_) {
         tried_ = true;
-        numbers_ = thread_locale_numbers();
+        numbers_ = thread_locale_numbers(own_);
     }
     return numbers_;
 }

@@ -29,11 +29,17 @@ class LocaleNumbers;
 // the rest of the call.
 class FormatterSlot {
   public:
+    FormatterSlot();
+    ~FormatterSlot();
+    FormatterSlot(const FormatterSlot &) = delete;
+    FormatterSlot &operator=(const FormatterSlot &) = delete;
+
     // Null when none can be had.
     LocaleNumbers *get();
 
   private:
     LocaleNumbers *numbers_ = nullptr;
+    std::unique_ptr<LocaleNumbers> own_;  // only at thread exit
     bool tried_ = false;
 };
 

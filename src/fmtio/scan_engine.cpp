@@ -4,31 +4,50 @@
 #include <unicode/uchar.h>
 #include <unicode/uiter.h>
 
+#include <climits>
 #include <cstring>
 #include <new>
 
+#include "fmtio/char_class.h"
 #include "fmtio/scan_state.h"
 
 namespace mbkit::fmtio {
 
 namespace {
 
-// The format, one code point at a time; U_SENTINEL at its end.
+// The format, one code point at a time; U_SENTINEL at its end. An ASCII
+// format is read byte by byte, anything else through ICU's UTF-8 iterator.
 class FormatReader {
   public:
-    explicit FormatReader(const char *format) {
-        uiter_setUTF8(&it_, format, static_cast<int32_t>(strnlen(format, INT32_MAX)));
+    explicit FormatReader(const char *format) : p_(format) {
+        const int32_t length = static_cast<int32_t>(strnlen(format, INT32_MAX));
+        end_ = format + length;
+        for (const char *q = format; q < end_; ++q) {
+            if (static_cast<unsigned char>(*q) >= 0x80) {
+                ascii_ = false;
+                uiter_setUTF8(&it_, format, length);
+                break;
+            }
+        }
     }
-    UChar32 next() { return uiter_next32(&it_); }
+    UChar32 next() {
+        if (!ascii_) return uiter_next32(&it_);
+        return p_ < end_ ? static_cast<unsigned char>(*p_++) : U_SENTINEL;
+    }
 
   private:
+    const char *p_;
+    const char *end_;
+    bool ascii_ = true;
     UCharIterator it_;
 };
 
 UChar32 skip_input_space(XForwardCharacterIterator &src, UChar32 c) {
-    while (c != kDone && u_isspace(c))
-        c = src.next32PostInc();
-    return c;
+    return with_source(src, [c](auto &source) mutable {
+        while (c != kDone && is_space(c))
+            c = source.next32PostInc();
+        return c;
+    });
 }
 
 // The members of a '[' set up to its closing ']'; a ']' first is a member.
@@ -58,10 +77,10 @@ bool read_directive(FormatReader &format, Directive &d, icu::UnicodeString &set)
         d.suppress = true;
         c = format.next();
     }
-    if (c != U_SENTINEL && u_isdigit(c)) {
+    if (c != U_SENTINEL && is_digit(c)) {
         int64_t width = 0;
-        for (; c != U_SENTINEL && u_isdigit(c); c = format.next()) {
-            width = width * 10 + u_charDigitValue(c);
+        for (; c != U_SENTINEL && is_digit(c); c = format.next()) {
+            width = width * 10 + decimal_digit_value(c);
             if (width > kNoWidth) width = kNoWidth;
         }
         d.width = static_cast<int32_t>(width);
@@ -126,11 +145,11 @@ void run(ScanState &state, const char *format_text) {
     XForwardCharacterIterator &src = state.src;
     state.start_position = src.getPosition();
     for (UChar32 f = format.next(); f != U_SENTINEL; f = format.next()) {
-        if (u_isspace(f)) {
+        if (is_space(f)) {
             state.lookahead = skip_input_space(src, src.next32PostInc());
             do
                 f = format.next();
-            while (f != U_SENTINEL && u_isspace(f));
+            while (f != U_SENTINEL && is_space(f));
             if (f == U_SENTINEL) {
                 src.unget(state.lookahead);
                 return;

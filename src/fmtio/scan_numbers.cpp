@@ -4,10 +4,10 @@
 #include <unicode/fmtable.h>
 #include <unicode/numfmt.h>
 #include <unicode/parsepos.h>
-#include <unicode/schriter.h>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include "fmtio/char_class.h"
 #include "fmtio/number_cache.h"
 #include "fmtio/plain_number.h"
 #include "fmtio/scan_engine.h"
@@ -36,7 +36,7 @@ static_assert(kNoSeparator == kDone);
 icu::DecimalFormat *formatter(ScanState &state, bool integer_only) {
     if (!state.numbers_resolved) {
         state.numbers_resolved = true;
-        state.numbers = thread_locale_numbers();
+        state.numbers = thread_locale_numbers(state.own_numbers);
         if (state.numbers != nullptr) state.decimal_separator = state.numbers->decimal_separator();
     }
     return state.numbers != nullptr ? state.numbers->parse_formatter(integer_only) : nullptr;
@@ -83,9 +83,15 @@ int32_t parse_collected(ScanState &state, const icu::UnicodeString &text, bool i
 bool parse_number(ScanState &state, bool integer_only, ParsedNumber &result) {
     UChar stack_units[64];
     icu::UnicodeString text(stack_units, 0, 64);
+    const int32_t start = state.src.getPosition();
     fmt_collect_number(text, state.numbers->parse_pattern(integer_only), state.src,
                        state.decimal_separator);
     const int32_t units = parse_collected(state, text, integer_only, result);
+    // Accepted whole, and the source took one byte per unit for it: it
+    // already stands where going back to the mark and reading `units` code
+    // points would leave it (the next read is all the engine does with it).
+    if (units > 0 && units == text.length() && state.src.getPosition() - start == units)
+        return true;
     state.src.resetToMark();
     if (units == 0) return false;
     consume_units(state.src, units);
@@ -112,28 +118,38 @@ bool is_pattern_digit(UChar32 p) {
     return p == '#' || (p >= '0' && p <= '9');
 }
 bool is_input_digit(UChar32 d) {
-    return d != kDone && u_charDigitValue(d) >= 0;
+    return d != kDone && decimal_digit_value(d) >= 0;
 }
 
 // Walks the input and the pattern side by side (see fmt_collect_number).
+// The pattern is read a code point at a time as ICU's StringCharacterIterator
+// reads it (DONE past its end); copied input collects in a local buffer that
+// goes to the text at the end.
+template <typename Source>
 class NumberCollector {
   public:
-    NumberCollector(icu::UnicodeString &text, const icu::UnicodeString &pattern,
-                    XForwardCharacterIterator &src)
-        : text_(text), pattern_(pattern), src_(src) {
-        p_ = pattern_.first32();
+    NumberCollector(icu::UnicodeString &text, const icu::UnicodeString &pattern, Source &src)
+        : text_(text), pattern_(pattern.getBuffer()), pattern_length_(pattern.length()), src_(src) {
+        if (pattern_ == nullptr) pattern_length_ = 0;
+        p_ = pattern_at(0);
         d_ = src_.next32PostInc();
     }
+    ~NumberCollector() { flush(); }
     NumberCollector(const NumberCollector &) = delete;
     NumberCollector &operator=(const NumberCollector &) = delete;
 
     UChar32 d() const { return d_; }
     UChar32 p() const { return p_; }
     void copy() {
-        text_.append(d_);
+        if (used_ + 2 > kBuffer) flush();
+        U16_APPEND_UNSAFE(buffer_, used_, d_);
         d_ = src_.next32PostInc();
     }
-    void advance() { p_ = pattern_.next32(); }
+    void advance() {
+        if (p_ == kDone && pattern_index_ >= pattern_length_) return;
+        pattern_index_ += U16_LENGTH(p_);
+        p_ = pattern_at(pattern_index_);
+    }
     // Hands back the first input character that is not part of the number.
     void give_back() { src_.unget(d_); }
     void literal_run() {
@@ -151,22 +167,39 @@ class NumberCollector {
     }
 
   private:
+    static constexpr int32_t kBuffer = 64;
+
+    UChar32 pattern_at(int32_t index) const {
+        if (index >= pattern_length_) return kDone;
+        UChar32 c;
+        U16_NEXT(pattern_, index, pattern_length_, c);
+        return c;
+    }
+    void flush() {
+        text_.append(buffer_, 0, used_);
+        used_ = 0;
+    }
+
     icu::UnicodeString &text_;
-    icu::StringCharacterIterator pattern_;
-    XForwardCharacterIterator &src_;
+    const char16_t *pattern_;
+    int32_t pattern_length_;
+    int32_t pattern_index_ = 0;
+    Source &src_;
     UChar32 p_;
     UChar32 d_;
+    char16_t buffer_[kBuffer];
+    int32_t used_ = 0;
 };
 
 bool is_e(UChar32 c) {
     return c == 'e' || c == 'E';
 }
 
-}  // namespace
-
-void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern,
-                        XForwardCharacterIterator &src, UChar32 decimal_separator) {
-    NumberCollector n(text, pattern, src);
+template <typename Source>
+void collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern, Source &src,
+                    UChar32 decimal_separator) {
+    NumberCollector<Source> n(text, pattern, src);
+    // The collected text reaches `text` when n goes out of scope.
     if (!is_input_digit(n.d())) {
         n.literal_run();
         if (n.d() == '-') n.copy();
@@ -186,6 +219,14 @@ void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &patt
     }
     n.literal_run();
     n.give_back();
+}
+
+}  // namespace
+
+void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern,
+                        XForwardCharacterIterator &src, UChar32 decimal_separator) {
+    with_source(src,
+                [&](auto &source) { collect_number(text, pattern, source, decimal_separator); });
 }
 
 Step scan_integer_digits(ScanState &state, const Directive &d, int base) {

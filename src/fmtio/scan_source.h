@@ -15,12 +15,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <typeinfo>
 #include <vector>
 
 namespace mbkit::fmtio {
 
 // "No more input", and what a malformed byte sequence reads as.
 inline constexpr UChar32 kDone = icu::ForwardCharacterIterator::DONE;
+
+// Decodes the code point at s[*index] strictly, given `length` bytes in all.
+// A byte below 0x80 is itself; a lead byte 0xC0..0xFD starts a sequence read
+// by ICU; anything else, or a sequence ICU rejects, gives kDone. *index moves
+// past what was decoded (past at least one byte, also on failure).
+UChar32 decode_utf8(const uint8_t *s, int32_t *index, int32_t length);
 
 class XForwardCharacterIterator : public icu::ForwardCharacterIterator {
   public:
@@ -47,7 +54,20 @@ class XStringForwardCharacterIterator final : public XForwardCharacterIterator {
     int32_t hashCode() const override;
     UClassID getDynamicClassID() const override;
     char16_t nextPostInc() override;
-    UChar32 next32PostInc() override;
+    // Inline, so that the engine's loops, which know the source's type
+    // (with_source), read ASCII without a call.
+    UChar32 next32PostInc() override {
+        if (pushed_back_ != 0) {
+            UChar32 c = pushed_back_;
+            pushed_back_ = 0;
+            return c;
+        }
+        if (current_ < end_ && static_cast<unsigned char>(*current_) < 0x80) {
+            last_length_ = 1;
+            return static_cast<unsigned char>(*current_++);
+        }
+        return next_multibyte();
+    }
     UBool hasNext() override;
     void setMark() override;
     int32_t resetToMark() override;
@@ -56,6 +76,9 @@ class XStringForwardCharacterIterator final : public XForwardCharacterIterator {
     virtual bool operator!=(const icu::ForwardCharacterIterator &that) const;
 
   private:
+    // The end, or a sequence that starts with a byte from 0x80 up.
+    UChar32 next_multibyte();
+
     const char *start_;
     const char *current_;
     const char *mark_;
@@ -105,10 +128,13 @@ class XFILEForwardCharacterIterator final : public XForwardCharacterIterator {
     long long start_offset_;
 };
 
-// Decodes the code point at s[*index] strictly, given `length` bytes in all.
-// A byte below 0x80 is itself; a lead byte 0xC0..0xFD starts a sequence read
-// by ICU; anything else, or a sequence ICU rejects, gives kDone. *index moves
-// past what was decoded (past at least one byte, also on failure).
-UChar32 decode_utf8(const uint8_t *s, int32_t *index, int32_t length);
+// Calls f with the source as its own type when it is the string source, so
+// that f's reads are not virtual calls, and as the base class otherwise.
+template <typename F>
+decltype(auto) with_source(XForwardCharacterIterator &src, F &&f) {
+    if (typeid(src) == typeid(XStringForwardCharacterIterator))
+        return f(static_cast<XStringForwardCharacterIterator &>(src));
+    return f(src);
+}
 
 }  // namespace mbkit::fmtio

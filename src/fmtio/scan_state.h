@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdint>
+#include <memory>
 
 #include "fmtio/number_cache.h"
 #include "fmtio/scan_source.h"
@@ -46,6 +47,7 @@ struct ScanState {
     // This thread's kept number formatters for the default locale, looked up
     // on the first conversion that needs one and used for the rest of the call.
     LocaleNumbers *numbers = nullptr;
+    std::unique_ptr<LocaleNumbers> own_numbers;  // only at thread exit
     bool numbers_resolved = false;
     UChar32 decimal_separator = kDone;
     // The members of the current '[' conversion.

@@ -33,12 +33,7 @@ char16_t XStringForwardCharacterIterator::nextPostInc() {
     return kDone;
 }
 
-UChar32 XStringForwardCharacterIterator::next32PostInc() {
-    if (pushed_back_ != 0) {
-        UChar32 c = pushed_back_;
-        pushed_back_ = 0;
-        return c;
-    }
+UChar32 XStringForwardCharacterIterator::next_multibyte() {
     last_length_ = 0;
     if (current_ >= end_) return kDone;
     const auto *bytes = reinterpret_cast<const uint8_t *>(current_);

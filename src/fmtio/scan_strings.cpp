@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "fmtio/char_class.h"
 #include "fmtio/scan_state.h"
 
 namespace mbkit::fmtio {
@@ -16,12 +17,37 @@ namespace {
 bool accepts(const ScanState &state, const Directive &d, UChar32 c) {
     switch (d.letter) {
         case 's':
-            return !u_isspace(c);
+            return !is_space(c);
         case '[':
             return (state.set.indexOf(c) >= 0) != d.negated_set;
         default:
             return true;  // 'c'
     }
+}
+
+// Stores accepted characters while the width holds them; returns the code
+// point that stopped the loop (not taken).
+template <typename Source>
+UChar32 take_characters(Source &src, const ScanState &state, const Directive &d, UChar32 c,
+                        int32_t width, char *&out) {
+    while (width > 0 && c != kDone && accepts(state, d, c)) {
+        if (c < 0x80) {
+            --width;
+            if (out != nullptr) *out++ = static_cast<char>(c);
+        } else {
+            uint8_t bytes[U8_MAX_LENGTH];
+            int32_t length = 0;
+            U8_APPEND_UNSAFE(bytes, length, c);
+            if (width < length) break;
+            width -= length;
+            if (out != nullptr) {
+                std::memcpy(out, bytes, static_cast<std::size_t>(length));
+                out += length;
+            }
+        }
+        c = src.next32PostInc();
+    }
+    return c;
 }
 
 }  // namespace
@@ -30,19 +56,9 @@ Step scan_characters(ScanState &state, const Directive &d) {
     int32_t width = d.width;
     if (d.letter == 'c' && width == kNoWidth) width = 1;
     char *out = d.suppress ? nullptr : va_arg(state.args.ap, char *);
-    UChar32 c = state.lookahead;
-    while (width > 0 && c != kDone && accepts(state, d, c)) {
-        uint8_t bytes[U8_MAX_LENGTH];
-        int32_t length = 0;
-        U8_APPEND_UNSAFE(bytes, length, c);
-        if (width < length) break;
-        width -= length;
-        if (out != nullptr) {
-            std::memcpy(out, bytes, static_cast<std::size_t>(length));
-            out += length;
-        }
-        c = state.src.next32PostInc();
-    }
+    const UChar32 c = with_source(state.src, [&](auto &source) {
+        return take_characters(source, state, d, state.lookahead, width, out);
+    });
     state.src.unget(c);
     if (d.suppress) return Step::kNext;
     if (out != nullptr && d.letter != 'c') *out = '\0';

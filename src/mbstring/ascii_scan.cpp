@@ -86,15 +86,13 @@ size_t high_byte_offset_sse2(const char *p, size_t len) {
 #endif
 
 size_t high_byte_offset_generic(const char *p, size_t len) {
-#if defined(__x86_64__)
-    return high_byte_offset_sse2(p, len);
-#else
     return high_byte_offset_portable(p, len, 0);
-#endif
 }
 
-size_t copy_ascii_prefix_generic(char *dst, const char *src, size_t len) {
-    size_t run = high_byte_offset_generic(src, len);
+// The copy of the forms without their own: the scan, then one memcpy.
+template <size_t (*Scan)(const char *, size_t)>
+size_t copy_ascii_prefix_with(char *dst, const char *src, size_t len) {
+    size_t run = Scan(src, len);
     std::memcpy(dst, src, run);
     return run;
 }
@@ -102,17 +100,38 @@ size_t copy_ascii_prefix_generic(char *dst, const char *src, size_t len) {
 struct Scanners {
     size_t (*high_byte_offset)(const char *, size_t);
     size_t (*copy_ascii_prefix)(char *, const char *, size_t);
+    AsciiScanForm form;
 };
 
-Scanners choose() {
+constexpr Scanners kGeneric = {high_byte_offset_generic,
+                               copy_ascii_prefix_with<high_byte_offset_generic>,
+                               AsciiScanForm::kGeneric};
+#if defined(__x86_64__)
+constexpr Scanners kSse2 = {high_byte_offset_sse2, copy_ascii_prefix_with<high_byte_offset_sse2>,
+                            AsciiScanForm::kSse2};
+constexpr Scanners kAvx2 = {high_byte_offset_avx2, copy_ascii_prefix_avx2, AsciiScanForm::kAvx2};
+#endif
+
+bool has_avx2() {
 #if defined(__x86_64__)
     __builtin_cpu_init();  // this may run before the runtime's own constructors
-    if (__builtin_cpu_supports("avx2")) return {high_byte_offset_avx2, copy_ascii_prefix_avx2};
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
 #endif
-    return {high_byte_offset_generic, copy_ascii_prefix_generic};
 }
 
-const Scanners g_scanners = choose();
+// The fastest form the processor runs: AVX2, else SSE2 (part of every
+// x86-64 processor), else the generic one.
+Scanners choose() {
+#if defined(__x86_64__)
+    return has_avx2() ? kAvx2 : kSse2;
+#else
+    return kGeneric;
+#endif
+}
+
+Scanners g_scanners = choose();
 
 }  // namespace
 
@@ -122,6 +141,29 @@ size_t high_byte_offset(const char *p, size_t len) {
 
 size_t copy_ascii_prefix(char *dst, const char *src, size_t len) {
     return g_scanners.copy_ascii_prefix(dst, src, len);
+}
+
+AsciiScanForm ascii_scan_form() {
+    return g_scanners.form;
+}
+
+bool use_ascii_scan_form(AsciiScanForm form) {
+    switch (form) {
+        case AsciiScanForm::kGeneric:
+            g_scanners = kGeneric;
+            return true;
+#if defined(__x86_64__)
+        case AsciiScanForm::kSse2:
+            g_scanners = kSse2;
+            return true;
+        case AsciiScanForm::kAvx2:
+            if (!has_avx2()) return false;
+            g_scanners = kAvx2;
+            return true;
+#endif
+        default:
+            return false;
+    }
 }
 
 }  // namespace mbkit::mbstring

@@ -164,6 +164,20 @@ TEST(FileConversion, AppendRefusalAndMissingFiles) {
     std::remove(src.c_str());
 }
 
+TEST(FileConversion, NullPathsAndAnUnopenableDestination) {
+    NativeCodeset cs(65);
+    const std::string src = temp_path("null-paths");
+    write_file(src, "\x82\xA0");
+    EXPECT_FALSE(mbconvertfile2native_ex(nullptr, temp_path("unused").c_str(), 0, 5));
+    EXPECT_FALSE(mbconvertfile2native_ex(src.c_str(), nullptr, 0, 5));
+    EXPECT_FALSE(mbconvertfile2native_ex(nullptr, nullptr, 1, 5));
+    // A destination in a folder that does not exist, and a folder itself.
+    EXPECT_FALSE(mbconvertfile2native_ex(src.c_str(), temp_path("no-folder/out").c_str(), 0, 5));
+    EXPECT_FALSE(mbconvertfile2native_ex(src.c_str(), ::testing::TempDir().c_str(), 1, 5));
+    EXPECT_EQ(read_file(src), "\x82\xA0") << "the source is left as it was";
+    std::remove(src.c_str());
+}
+
 TEST(FileConversion, EmbeddedNulsAndTruncatedEndKeepTheRest) {
     NativeCodeset cs(65);
     std::string text = std::string("ab\0cd", 5) + "\x82\xA0" + "\x82";  // NUL, kanji, cut lead

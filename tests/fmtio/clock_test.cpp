@@ -9,6 +9,7 @@
 
 #include "frame/winsvc.h"
 #include "mbkit/clock.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ struct MktimeRow {
     int32_t expected;
 };
 
+void PrintTo(const MktimeRow &r, std::ostream *os) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d -> %d", r.year, r.month, r.day,
+                  r.hour, r.minute, r.second, r.expected);
+    *os << text;
+}
+
 const MktimeRow kMktimeRows[] = {
     {1970, 1, 1, 0, 0, 0, 0},
     {2001, 9, 9, 1, 46, 40, 1000000000},
@@ -77,7 +85,13 @@ TEST_P(ClockMktimeTable, NarrowsTheResultAndStoresIt) {
     EXPECT_EQ(osmktime(nullptr, &again), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, ClockMktimeTable, ::testing::ValuesIn(kMktimeRows));
+INSTANTIATE_TEST_SUITE_P(Clock, ClockMktimeTable, ::testing::ValuesIn(kMktimeRows),
+                         [](const ::testing::TestParamInfo<MktimeRow> &row) {
+                             const MktimeRow &r = row.param;
+                             return mbkit::test::row_name(
+                                 row.index, std::to_string(r.year) + "_" + std::to_string(r.month) +
+                                                "_" + std::to_string(r.day));
+                         });
 
 TEST(Clock, MktimeNormalisesTheCalendar) {
     TzGuard tz("UTC");

@@ -1,7 +1,8 @@
 // The number formatters kept per thread and locale: a changed default locale
 // is noticed (also by threads that already keep formatters, and after more
 // locales than a thread keeps), one conversion's settings never reach the
-// next, and the formatter-free paths cover the locales they were built for.
+// next, conversions at thread exit still work, and the formatter-free paths
+// cover the locales they were built for.
 #include <gtest/gtest.h>
 
 #include <barrier>
@@ -125,10 +126,34 @@ TEST(NumberCache, SettingsDoNotLeakBetweenConversions) {
     EXPECT_EQ(end, 7);  // "7.5" gives only its integer digits
 }
 
+// A thread_local made before the thread's first number conversion is
+// destroyed after the thread's formatters; formatting from its destructor
+// must still work.
+std::string g_from_destructor;
+struct FormatsWhenDestroyed {
+    ~FormatsWhenDestroyed() {
+        double value = 0;
+        u8sscanf("0.5", "%lf", &value);
+        g_from_destructor = F("%.1f|%e", 2.5, value);
+    }
+};
+
+TEST(NumberCache, ConversionsFromThreadExitStillWork) {
+    Utf8Native settings;
+    DefaultLocaleGuard locale("en_US");
+    std::thread([] {
+        thread_local FormatsWhenDestroyed late;
+        (void)late;
+        EXPECT_EQ(F("%.1f", 1.5), "1.5");
+    }).join();
+    EXPECT_EQ(g_from_destructor, "2.5|5.E-1");
+}
+
 TEST(NumberCache, FormatterFreePathsCoverTheCheckedLocales) {
     for (const char *name : {"en_US", "de_DE", "fr_FR", "ja_JP", "ar_EG"}) {
         DefaultLocaleGuard locale(name);
-        mbkit::fmtio::LocaleNumbers *numbers = mbkit::fmtio::thread_locale_numbers();
+        std::unique_ptr<mbkit::fmtio::LocaleNumbers> own;
+        mbkit::fmtio::LocaleNumbers *numbers = mbkit::fmtio::thread_locale_numbers(own);
         ASSERT_NE(numbers, nullptr) << name;
         EXPECT_STREQ(numbers->name(), icu::Locale(name).getName());
         EXPECT_NE(numbers->float_symbols(), nullptr) << name;

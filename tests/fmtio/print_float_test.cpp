@@ -128,9 +128,21 @@ TEST(PrintFloat, LongAndSpecialValuesStayInTheTextBuffer) {
 TEST(PrintFloat, AgreesWithAFreshFormatterPerConversion) {
     Utf8ModeGuard mode(true);
     NativeCodeset native(mbkit::codeset::kUtf8Id);
-    const double values[] = {0.0, 1.5, -2.25, 1234567.891, 1e-9, 6.02214076e23, 1.0 / 3};
+    // Just below a power of ten, ICU's scientific form with many digits
+    // reads "0.0999...E2": the library must write the same.
+    const double values[] = {0.0,
+                             1.5,
+                             -2.25,
+                             1234567.891,
+                             1e-9,
+                             6.02214076e23,
+                             1.0 / 3,
+                             2.5,
+                             0.125,
+                             9.999999999999998,
+                             -0.09999999999999999};
     const char conversions[] = {'f', 'e', 'E', 'g', 'G'};
-    const int precisions[] = {-1, 0, 2, 9};
+    const int precisions[] = {-1, 0, 2, 9, 20};
     for (const char *name : {"en_US", "de_DE", "fr_FR", "ar_EG", "hi_IN@numbers=deva"}) {
         DefaultLocaleGuard locale(name);
         std::vector<std::string> specs, wants;

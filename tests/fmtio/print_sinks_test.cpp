@@ -2,6 +2,7 @@
 // bounded buffer's cut on character boundaries, and the stream sink.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -122,6 +123,63 @@ TEST(PrintSinks, StreamSinkCountsOnlyWholeCopies) {
     EXPECT_GE(taken, 0);
     EXPECT_LE(taken, 8);
     EXPECT_EQ(taken % 2, 0);
+}
+
+// Standard output replaced by a temporary file while the object lives.
+class StdoutSwap {
+  public:
+    StdoutSwap() : file_(std::tmpfile()), saved_(stdout) { stdout = file_; }
+    ~StdoutSwap() {
+        stdout = saved_;
+        std::fclose(file_);
+    }
+    StdoutSwap(const StdoutSwap &) = delete;
+    StdoutSwap &operator=(const StdoutSwap &) = delete;
+    std::string text() const {
+        std::fflush(file_);
+        std::rewind(file_);
+        char buffer[256] = {};
+        return std::string(buffer, std::fread(buffer, 1, sizeof buffer, file_));
+    }
+
+  private:
+    std::FILE *file_;
+    std::FILE *saved_;
+};
+
+int vprint_to_stdout(const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    int n = u8vprintf(format, ap);
+    va_end(ap);
+    return n;
+}
+
+// GoogleTest reports to standard output too: the results are checked once
+// it is back.
+TEST(PrintSinks, StandardOutputThroughTheEngineAndTheRuntime) {
+    Utf8English settings;
+    int counts[4];
+    std::string engine, runtime;
+    {
+        StdoutSwap out;
+        counts[0] = u8printf("%s|%.2s|%d", "\xE3\x81\x82", "\xC3\xA9x", 7);
+        counts[1] = vprint_to_stdout("|%5s", "ab");
+        engine = out.text();
+    }
+    {
+        Utf8ModeGuard off(false);  // the runtime's printf, unchanged
+        StdoutSwap out;
+        counts[2] = u8printf("%s|%.1s|%d", "ab", "cd", 7);
+        counts[3] = vprint_to_stdout("|%3d", 5);
+        runtime = out.text();
+    }
+    EXPECT_EQ(counts[0], 3 + 1 + 2 + 1 + 1);
+    EXPECT_EQ(counts[1], 6);
+    EXPECT_EQ(engine, "\xE3\x81\x82|\xC3\xA9|7|   ab");
+    EXPECT_EQ(counts[2], 6);
+    EXPECT_EQ(counts[3], 4);
+    EXPECT_EQ(runtime, "ab|c|7|  5");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "fmtio/scan_guards.h"
 #include "mbkit/scan.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ struct FormatRow {
     int count;
     int32_t consumed;
 };
+
+void PrintTo(const FormatRow &r, std::ostream *os) {
+    using mbkit::test::quoted;
+    *os << "{text " << quoted(r.text) << ", format " << quoted(r.format) << ", count " << r.count
+        << ", consumed " << r.consumed << "}";
+}
 
 const FormatRow kFormatRows[] = {
     {"100%", "100%%", 1, 4},  // %% counts
@@ -47,7 +54,10 @@ TEST_P(ScanFormatTable, MatchesAndFinishes) {
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, ScanFormatTable, ::testing::ValuesIn(kFormatRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanFormatTable, ::testing::ValuesIn(kFormatRows),
+                         [](const ::testing::TestParamInfo<FormatRow> &row) {
+                             return mbkit::test::row_name(row.index, row.param.format);
+                         });
 
 TEST(ScanFormat, TwelveAbc) {
     LocaleGuard locale("en_US");

@@ -6,6 +6,7 @@
 
 #include "fmtio/scan_guards.h"
 #include "mbkit/scan.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ struct IntRow {
     int value;         // kUntouched: not stored
     int32_t consumed;  // bytes the scan used
 };
+
+void PrintTo(const IntRow &r, std::ostream *os) {
+    using mbkit::test::quoted;
+    *os << "{" << r.locale << ", text " << quoted(r.text) << ", format " << quoted(r.format)
+        << ", count " << r.count << ", value " << r.value << ", consumed " << r.consumed << "}";
+}
 
 const IntRow kIntRows[] = {
     {"en_US", "12", "%d", 1, 12, 2},
@@ -68,7 +75,10 @@ TEST_P(ScanIntTable, StoresValueAndConsumesExactlyTheNumber) {
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, ScanIntTable, ::testing::ValuesIn(kIntRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanIntTable, ::testing::ValuesIn(kIntRows),
+                         [](const ::testing::TestParamInfo<IntRow> &row) {
+                             return mbkit::test::row_name(row.index, row.param.format);
+                         });
 
 struct FloatRow {
     const char *locale;
@@ -77,6 +87,12 @@ struct FloatRow {
     double value;  // 0 when not stored
     int32_t consumed;
 };
+
+void PrintTo(const FloatRow &r, std::ostream *os) {
+    using mbkit::test::quoted;
+    *os << "{" << r.locale << ", text " << quoted(r.text) << ", count " << r.count << ", value "
+        << r.value << ", consumed " << r.consumed << "}";
+}
 
 const FloatRow kFloatRows[] = {
     {"de_DE", "2,5", 1, 2.5, 3},      {"en_US", "2,5", 1, 2.0, 1},
@@ -97,7 +113,11 @@ TEST_P(ScanFloatTable, ReadsTheLocaleDecimalSeparator) {
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, ScanFloatTable, ::testing::ValuesIn(kFloatRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanFloatTable, ::testing::ValuesIn(kFloatRows),
+                         [](const ::testing::TestParamInfo<FloatRow> &row) {
+                             return mbkit::test::row_name(
+                                 row.index, std::string(row.param.locale) + "_" + row.param.text);
+                         });
 
 TEST(ScanNumbers, ArgumentsHaveTheirCTypes) {
     LocaleGuard locale("en_US");

@@ -8,6 +8,7 @@
 
 #include "fmtio/scan_guards.h"
 #include "mbkit/scan.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ struct StreamRow {
     const char *rest;
 };
 
+void PrintTo(const StreamRow &r, std::ostream *os) {
+    using mbkit::test::quoted;
+    *os << "{bytes " << quoted(r.bytes) << ", start " << r.start << ", format " << quoted(r.format)
+        << ", count " << r.count << ", end " << r.end << ", rest " << quoted(r.rest) << "}";
+}
+
 const StreamRow kStreamRows[] = {
     {"xx12 abc", 2, "%d", 1, 4, " abc"},
     {"12 abc", 0, "%d%s", 2, 6, ""},
@@ -81,7 +88,10 @@ TEST_P(ScanStreamTable, PositionedRightAfterTheConsumedBytes) {
     EXPECT_EQ(stream.rest(), row.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, ScanStreamTable, ::testing::ValuesIn(kStreamRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanStreamTable, ::testing::ValuesIn(kStreamRows),
+                         [](const ::testing::TestParamInfo<StreamRow> &row) {
+                             return mbkit::test::row_name(row.index, row.param.format);
+                         });
 
 TEST(ScanStream, ConsecutiveScansContinueWhereTheLastStopped) {
     LocaleGuard locale("de_DE");

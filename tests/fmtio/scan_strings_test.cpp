@@ -6,6 +6,7 @@
 
 #include "fmtio/scan_guards.h"
 #include "mbkit/scan.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ struct StringRow {
     std::string stored;  // bytes written, terminator included where one is written
     int32_t consumed;
 };
+
+void PrintTo(const StringRow &r, std::ostream *os) {
+    using mbkit::test::quoted;
+    *os << "{text " << quoted(r.text) << ", format " << quoted(r.format) << ", count " << r.count
+        << ", stored " << quoted(r.stored) << ", consumed " << r.consumed << "}";
+}
 
 // "\xC3\xA9" is e-acute (2 bytes), "\xE2\x82\xAC" the euro sign (3 bytes),
 // "\xF0\x9F\x98\x80" a face emoji (4 bytes).
@@ -73,7 +80,10 @@ TEST_P(ScanStringTable, StoresWholeCharactersOnly) {
     EXPECT_EQ(consumed, row.consumed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scan, ScanStringTable, ::testing::ValuesIn(kStringRows));
+INSTANTIATE_TEST_SUITE_P(Scan, ScanStringTable, ::testing::ValuesIn(kStringRows),
+                         [](const ::testing::TestParamInfo<StringRow> &row) {
+                             return mbkit::test::row_name(row.index, row.param.format);
+                         });
 
 TEST(ScanStrings, UnterminatedSetFinishesTheScan) {
     char out[8] = "#######";

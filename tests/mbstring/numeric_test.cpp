@@ -9,6 +9,7 @@
 
 #include "mbkit/codeset.h"
 #include "mbkit/numeric.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ struct FoldCase {
     const char *src;
     const char *expected;
 };
+
+void PrintTo(const FoldCase &c, std::ostream *os) {
+    *os << "{codeset " << c.codeset << ", " << mbkit::test::quoted(c.src) << " -> "
+        << mbkit::test::quoted(c.expected) << "}";
+}
 
 class FoldWidth : public ::testing::TestWithParam<FoldCase> {};
 
@@ -50,12 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{65, "\xEF\xBC\x91\xEF\xBC\x92\xE3\x80\x80\xEF\xBC\x88\xEF\xBC\x89", "12 ()"},
         FoldCase{65, "\xEF\xBC\x91\xCC\x81x", "\xEF\xBC\x91\xCC\x81x"},
         // single-byte native codesets copy everything
-        FoldCase{0, "\x82\x50\xA3\xB1", "\x82\x50\xA3\xB1"}));
+        FoldCase{0, "\x82\x50\xA3\xB1", "\x82\x50\xA3\xB1"}),
+    [](const ::testing::TestParamInfo<FoldCase> &row) {
+        return mbkit::test::row_name(row.index, "codeset" + std::to_string(row.param.codeset));
+    });
 
 struct LocaleCase {
     const char *text;
     const char *expected;  // nullptr: no number
 };
+
+void PrintTo(const LocaleCase &c, std::ostream *os) {
+    *os << mbkit::test::quoted(c.text) << " -> " << mbkit::test::quoted(c.expected);
+}
 
 class NumToLocaleC : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -77,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"12-", "-12"}, LocaleCase{".5", "0.5"}, LocaleCase{".", nullptr},
                       LocaleCase{"abc", nullptr}, LocaleCase{"1.2.3", nullptr}, LocaleCase{"", "0"},
                       LocaleCase{"1,234,567.5", "1234567.5"}, LocaleCase{"1.", "1"},
-                      LocaleCase{"(5", "5"}, LocaleCase{"1.2,3", nullptr}));
+                      LocaleCase{"(5", "5"}, LocaleCase{"1.2,3", nullptr}),
+    [](const ::testing::TestParamInfo<LocaleCase> &row) {
+        return mbkit::test::row_name(row.index, row.param.text);
+    });
 
 TEST(NumToLocale, NullAndOverlongParts) {
     EXPECT_EQ(mbnumtolocale(nullptr), nullptr);

@@ -94,6 +94,39 @@ TEST_F(BlobTool, FailuresNameTheFileAndLeaveNoOutput) {
     EXPECT_EQ(read(in.path()), text);  // the input survives
 }
 
+// The message of each failure the blob functions report, naming input and
+// output.
+TEST_F(BlobTool, EachFailureHasItsMessage) {
+    ASSERT_EQ(blob("compress " + q(in.path()) + " " + q(blob_path)).status, 0);
+    Bytes longer = read(blob_path);
+    longer[4] = static_cast<uint8_t>(longer[4] + 1);  // declares one byte more than it holds
+    TempFile lying(longer);
+    ToolRun r = blob("decompress " + q(lying.path()) + " " + q(out_path));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(lying.path() + " -> " + out_path +
+                         ": damaged blob: it holds fewer bytes than its header declares"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(exists(out_path));
+
+    // An output that cannot be written (a full device).
+    r = blob("compress " + q(in.path()) + " /dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("read, write or seek failed: "), std::string::npos) << r.err;
+
+    r = blob("compress " + q(in.path()) + " /nonexistent/folder/out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("/nonexistent/folder/out: cannot create: "), std::string::npos) << r.err;
+}
+
+// With standard input closed, the input file is opened as descriptor 0,
+// which the blob functions take for "none": the command moves it.
+TEST_F(BlobTool, InputOpenedAsDescriptorZero) {
+    ASSERT_EQ(blob("compress " + q(in.path()) + " " + q(blob_path) + " <&-").status, 0);
+    ASSERT_EQ(blob("decompress " + q(blob_path) + " " + q(out_path) + " <&-").status, 0);
+    EXPECT_EQ(read(out_path), text);
+}
+
 TEST_F(BlobTool, UsageAndHelp) {
     for (const char *args : {"", "compress", "compress a", "pack a b", "compress -l 0 a b",
                              "compress -l 10 a b", "compress -x a b", "compress -l"}) {
