@@ -8,6 +8,7 @@
 #include "frame/posix/message_format.h"
 #include "frame/posix/message_source.h"
 #include "frame/posix/pe_image.h"
+#include "frame/posix/posix_layer.h"
 
 namespace posix = mbkit::win::posix;
 
@@ -32,7 +33,7 @@ void messages(const posix::PeImage &image) {
                 for (std::size_t i = 0; i + 1 < entry->text.size(); i += 2)
                     text.push_back(static_cast<char16_t>(entry->text[i] | entry->text[i + 1] << 8));
                 format(text);
-            } else if (auto text = posix::decode_code_page(posix::ansi_page_for_language(language),
+            } else if (auto text = posix::decode_code_page(posix::page_from_language(language),
                                                            entry->text)) {
                 format(*text);
             }

@@ -11,7 +11,7 @@
 #include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/catalog.h"
-#include "util/catalog_format.h"
+#include "mbkit/osbridge.h"
 #include "util/catalog_names.h"
 
 namespace mbkit::util {
@@ -56,8 +56,8 @@ char *catalog_text(unsigned int set, int number) {
     HMODULE module = g_catalog_module.load(std::memory_order_acquire);
     DWORD id = static_cast<DWORD>(number) | (set * 65536u + kSetBase);
     char *text = nullptr;
-    DWORD n = catalog_format_message(kMessageFlags, module, id, kCatalogLanguage,
-                                     reinterpret_cast<LPSTR>(&text), 1, nullptr);
+    DWORD n = u8FormatMessage(kMessageFlags, module, id, kCatalogLanguage,
+                              reinterpret_cast<LPSTR>(&text), 1, nullptr);
     if (text == nullptr) return nullptr;
     std::size_t keep = without_line_break(text, strnlen(text, n));
     if (keep == 0) {  // nothing before the line break: the default stands in

@@ -28,9 +28,6 @@ std::optional<std::u16string> module_message(HMODULE module, DWORD id, DWORD lan
 // system's do), else nothing with ERROR_MR_MID_NOT_FOUND.
 std::optional<std::u16string> system_message(DWORD id, DWORD language, DWORD &error);
 
-// The default ANSI code page of a language (1252 for 0x409, 932 for 0x411).
-UINT ansi_page_for_language(LANGID language);
-
 // Bytes in a Windows code page as UTF-16 (up to the first NUL); nothing
 // when the code page is unknown.
 std::optional<std::u16string> decode_code_page(UINT page, Bytes bytes);

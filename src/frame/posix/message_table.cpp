@@ -1,6 +1,7 @@
 // Message-table entries of data-file modules as UTF-16.
 #include "frame/posix/message_source.h"
 #include "frame/posix/module_object.h"
+#include "frame/posix/posix_layer.h"
 
 namespace mbkit::win::posix {
 
@@ -39,7 +40,8 @@ std::optional<std::u16string> module_message(HMODULE module, DWORD id, DWORD lan
         return std::nullopt;
     }
     if (entry->unicode) return unicode_text(entry->text);
-    auto text = decode_code_page(ansi_page_for_language(*chosen), entry->text);
+    // ANSI entries are in the default ANSI code page of their language.
+    auto text = decode_code_page(page_from_language(*chosen), entry->text);
     if (!text) error = ERROR_NO_UNICODE_TRANSLATION;
     return text;
 }
