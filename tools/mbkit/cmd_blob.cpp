@@ -159,6 +159,13 @@ int open_source(const Options &o, Source &src) {
     return 0;
 }
 
+bool same_file(const Source &src, const std::string &out) {
+    struct stat a {
+    }, b{};
+    return !src.in_memory && ::fstat(src.file.fd(), &a) == 0 && ::stat(out.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool is_blob(const Source &src) {
     uint8_t h[zblob::kHeaderSize];
     if (src.in_memory) {
@@ -228,6 +235,8 @@ int blob(const Options &o) {
         int rc = run_job(o, src, 1);
         return rc == 0 ? 0 : failure("blob", in_name, describe(rc, o));
     }
+    if (same_file(src, o.out))
+        return failure("blob", o.out, "is the input file; choose another output");
     AtomicOutput out;
     if (!out.open(o.out)) return failure("blob", o.out, "cannot create: " + os_error());
     int fd = ::fileno(out.stream());

@@ -48,6 +48,8 @@ constexpr OptionSpec kDecodeOptions[] = {
     {"to", 't', true}, {"quoted-printable", 'q', false}, {"help", 'h', false}};
 
 constexpr int kUtf8 = 65;
+constexpr int kWestern = 0;
+constexpr int kLatin1 = 1;
 
 // Room mbmimeencode needs for src: the base64 words grow most.
 std::size_t encoded_room(std::size_t src_bytes) {
@@ -89,10 +91,11 @@ int encode(const Args &args) {
         bool is_source = std::strcmp(o.spec->long_name, "source") == 0;
         ToolCodeset c;
         if (!codeset_argument("mime", is_source ? "-s" : "-m", o.value, c)) return 2;
-        if (c.id < 0 || c.own_icu)
+        if (c.id < 0)
             return usage_error("mime", "the library has no codeset for " + o.value +
                                            "; words are encoded in its own codesets");
-        (is_source ? source : mail) = c.id;
+        // Latin-1 is the library's Western codeset in mail (MIME name iso-8859-1).
+        (is_source ? source : mail) = c.id == kLatin1 ? kWestern : c.id;
     }
     if (mail < 0) mail = mbmailcodeset(source);
     if (mbmailcodeset(mail) != mail)  // mail goes out only in the mail codesets

@@ -1,5 +1,7 @@
 #include "mime_words.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstring>
 
@@ -91,6 +93,37 @@ bool parse_word(const std::string &text, std::size_t at, Word &word) {
     return ok;
 }
 
+// In ISO-2022 text an escape sequence directly followed by another one is
+// redundant, and ICU's decoder reads the empty segment between them as an
+// error. Encoded words each start with the designation they need (words of
+// the library's encoder included), so joined words hold such pairs.
+void drop_redundant_escapes(std::string &bytes) {
+    auto escape_length = [&bytes](std::size_t i) -> std::size_t {
+        if (i + 2 >= bytes.size() || bytes[i] != '\x1B') return 0;
+        std::size_t k = i + 1;
+        while (k < bytes.size() && bytes[k] >= 0x20 && bytes[k] <= 0x2F)
+            ++k;
+        return k > i + 1 && k < bytes.size() && bytes[k] >= 0x30 && bytes[k] <= 0x7E ? k + 1 - i
+                                                                                     : 0;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t len = escape_length(i);
+        if (len != 0 && escape_length(i + len) != 0) {
+            i += len;  // the next sequence replaces this one
+            continue;
+        }
+        std::size_t step = len != 0 ? len : 1;
+        out.append(bytes, i, step);
+        i += step;
+    }
+    bytes.swap(out);
+}
+
+bool is_iso2022(const std::string &charset) {
+    return charset.size() >= 8 && strncasecmp(charset.c_str(), "iso-2022", 8) == 0;
+}
+
 bool only_space(const std::string &text, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
         if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n') return false;
@@ -153,6 +186,7 @@ class Decoder {
             if (result_.unknown_charset.empty()) result_.unknown_charset = pending_charset_;
             result_.text.append(text_, pending_start_, pending_end_ - pending_start_);
         } else {
+            if (is_iso2022(pending_charset_)) drop_redundant_escapes(pending_);
             cnv.feed(pending_.data(), pending_.size(), true, &result_.text);
             result_.replaced += cnv.log().count;
         }
