@@ -15,6 +15,75 @@
 #include "mbkit/export.h"
 #include "mbkit/wintypes.h"
 
+/* Codeset ids (the registry's 66 entries; unassigned ids behave as 0). */
+#define MBKIT_CS_WINDOWS_1252 0         /* Western, the default */
+#define MBKIT_CS_ISO_8859_1 1           /* shares the descriptor of 0 */
+#define MBKIT_CS_ISO_8859_15 2          /* shares the descriptor of 0 */
+#define MBKIT_CS_ISO_2022_JP 3
+#define MBKIT_CS_EUC_JP 4
+#define MBKIT_CS_SHIFT_JIS 5
+#define MBKIT_CS_JAPANESE_UNDECIDED 6   /* EUC-JP or Shift_JIS, undecided (a detector answer) */
+#define MBKIT_CS_GB2312 7
+#define MBKIT_CS_EUC_CN 8
+#define MBKIT_CS_BIG5 9
+#define MBKIT_CS_EUC_TW 10
+#define MBKIT_CS_KOREAN_UNIFIED 11      /* code page 949 (UHC) */
+#define MBKIT_CS_KOREAN_COMBINED 12     /* Korean combined code */
+#define MBKIT_CS_EUC_KR 13
+#define MBKIT_CS_ISO_8859_2 14
+#define MBKIT_CS_ISO_8859_3 15
+#define MBKIT_CS_ISO_8859_4 16
+#define MBKIT_CS_ISO_8859_5 17
+#define MBKIT_CS_ISO_8859_6 18
+#define MBKIT_CS_ISO_8859_7 19
+#define MBKIT_CS_ISO_8859_8 20
+#define MBKIT_CS_ISO_8859_9 21
+#define MBKIT_CS_ISO_8859_10 22
+#define MBKIT_CS_WINDOWS_1250 23
+#define MBKIT_CS_WINDOWS_1251 24
+#define MBKIT_CS_WINDOWS_1253 25
+#define MBKIT_CS_WINDOWS_1254 26
+#define MBKIT_CS_WINDOWS_1255 27
+#define MBKIT_CS_WINDOWS_1256 28
+#define MBKIT_CS_WINDOWS_1257 29
+#define MBKIT_CS_WINDOWS_1258 30
+#define MBKIT_CS_ISO_8859_11 31         /* converted as windows-874 */
+#define MBKIT_CS_UNASSIGNED_32 32
+#define MBKIT_CS_ISO_8859_13 33
+#define MBKIT_CS_ISO_8859_14 34
+#define MBKIT_CS_UNASSIGNED_35 35
+#define MBKIT_CS_UNASSIGNED_36 36
+#define MBKIT_CS_UNASSIGNED_37 37
+#define MBKIT_CS_UNASSIGNED_38 38
+#define MBKIT_CS_UNASSIGNED_39 39
+#define MBKIT_CS_WINDOWS_874 40         /* Thai */
+#define MBKIT_CS_ISO_2022_CN 41
+#define MBKIT_CS_ISO_2022_KR 42
+#define MBKIT_CS_UNASSIGNED_43 43
+#define MBKIT_CS_UNASSIGNED_44 44
+#define MBKIT_CS_UNASSIGNED_45 45
+#define MBKIT_CS_UNASSIGNED_46 46
+#define MBKIT_CS_UNASSIGNED_47 47
+#define MBKIT_CS_UNASSIGNED_48 48
+#define MBKIT_CS_UNASSIGNED_49 49
+#define MBKIT_CS_UNASSIGNED_50 50
+#define MBKIT_CS_UNASSIGNED_51 51
+#define MBKIT_CS_UNASSIGNED_52 52
+#define MBKIT_CS_UNASSIGNED_53 53
+#define MBKIT_CS_UNASSIGNED_54 54
+#define MBKIT_CS_UNASSIGNED_55 55
+#define MBKIT_CS_UNASSIGNED_56 56
+#define MBKIT_CS_UNASSIGNED_57 57
+#define MBKIT_CS_UNASSIGNED_58 58
+#define MBKIT_CS_UNASSIGNED_59 59
+#define MBKIT_CS_UNASSIGNED_60 60
+#define MBKIT_CS_UNASSIGNED_61 61
+#define MBKIT_CS_UNASSIGNED_62 62
+#define MBKIT_CS_UNASSIGNED_63 63
+#define MBKIT_CS_UTF16 64               /* no byte form: conversions to and from it are empty */
+#define MBKIT_CS_UTF8 65
+#define MBKIT_CS_COUNT 66
+
 #if defined(__cplusplus)
 extern "C" {
 #endif
