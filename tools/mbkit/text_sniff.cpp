@@ -80,11 +80,16 @@ double japanese_share(const char *icu, const char *p, std::size_t n) {
     ucnv_toUnicode(cnv, &t, units.data() + units.size(), &s, p + n, nullptr, false, &status);
     ucnv_close(cnv);
     if (U_FAILURE(status)) return -1;
+    // Japanese text runs in groups of non-ASCII characters; Latin-1 read as
+    // Shift_JIS or EUC-JP gives single "characters" between ASCII ones (an
+    // accented letter and the letter after it make one kanji), which do not
+    // count as Japanese.
     std::size_t count = static_cast<std::size_t>(t - units.data()), others = 0, japanese = 0;
     for (std::size_t i = 0; i < count; ++i) {
         UChar32 c = units[i];
         if (c < 0x80) continue;
-        (is_japanese(c) ? japanese : others)++;
+        bool isolated = i > 0 && i + 1 < count && units[i - 1] < 0x80 && units[i + 1] < 0x80;
+        (is_japanese(c) && !isolated ? japanese : others)++;
     }
     if (japanese + others == 0) return 0;
     return static_cast<double>(japanese) / static_cast<double>(japanese + others);

@@ -22,7 +22,8 @@ bool looks_binary(const char *p, std::size_t n);
 bool is_utf8(const char *p, std::size_t n);
 
 // The share (0 to 1) of the non-ASCII characters of p, decoded by the ICU
-// converter icu, that are kana, kanji or full-width forms; a negative value
+// converter icu, that are kana, kanji or full-width forms standing next to
+// another non-ASCII character or the start or end of p; a negative value
 // when p does not decode cleanly (a cut character at the very end excepted).
 double japanese_share(const char *icu, const char *p, std::size_t n);
 
