@@ -13,7 +13,6 @@
 #endif
 
 #include "mbkit/export.h"
-#include "mbkit/wintypes.h"
 
 /* Codeset ids (the registry's 66 entries; unassigned ids behave as 0). */
 #define MBKIT_CS_WINDOWS_1252 0         /* Western, the default */

@@ -13,7 +13,6 @@
 #endif
 
 #include "mbkit/export.h"
-#include "mbkit/wintypes.h"
 
 #if defined(__cplusplus)
 extern "C" {
