@@ -41,6 +41,7 @@
 #include "mbkit/plist.h"
 #include "mbkit/txt.h"
 #if !defined(MBKIT_NO_WINDOWS_NAMES)
+#include "mbkit/oshost.h"
 #include "mbkit/companions.h"
 #endif
 
