@@ -1,7 +1,15 @@
 #ifndef MBKIT_CODESET_H
 #define MBKIT_CODESET_H
 
-/* mbkit: Codeset registry, native codeset and codeset names. */
+/* mbkit: Codeset registry, native codeset and codeset names.
+
+   Codeset ids are 0 to 65 (MBKIT_CS_ below); functions that only read the
+   table treat other ids as 0. The native codeset is process-wide and not
+   locked: set it once with mbsetcodeset before other threads use the
+   library; the first function that needs it otherwise chooses it from the
+   user's language. Names returned as constant strings belong to the
+   library. Buffers: mbcodesetname 13 bytes, mbcodesetalias 22, mbacpname
+   and mbnativename 12, mblocalecodeset strlen(locale) + 8. */
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -87,55 +95,68 @@
 extern "C" {
 #endif
 
-/* 351 */
+/* 351: mbcodesetbyname, with -1 turned into 0. */
 MBKIT_API int mbcodesetid(const char *name);
-/* 352 */
+/* 352: 65 when the native codeset is initialised and is UTF-8; otherwise the
+   codeset of the ANSI code page. Does not initialise the native codeset. */
 MBKIT_API int mbsystemcodeset(void);
-/* 353 */
+/* 353: Lead-byte bit of the byte in the native codeset. */
 MBKIT_API int mbisleadbyte(int byte);
-/* 354 */
+/* 354: The same in the given codeset. */
 MBKIT_API int mbisleadbyte_cs(int byte, int id);
-/* 355 */
+/* 355: Maximum character length of the native codeset. */
 MBKIT_API int mbmaxcharlen(void);
-/* 356 */
+/* 356: The same for the given codeset. */
 MBKIT_API int mbmaxcharlen_cs(int id);
-/* 357 */
+/* 357: The native codeset's character-length routine applied to p and avail. */
 MBKIT_API int mbcharlen(const char *p, size_t avail);
-/* 358 */
+/* 358: The given codeset's character-length routine. */
 MBKIT_API int mbcharlen_cs(const char *p, size_t avail, int id);
-/* 359 */
+/* 359: 0 for a negative argument; otherwise 1 when the byte's class in the
+   native codeset has the safe-byte or the single-byte-character bit. */
 MBKIT_API int mbissinglebyte(int byte);
-/* 360 */
+/* 360: Whether the conversion engine treats the two codesets as convertible. */
 MBKIT_API bool mbcanconvert(int a, int b);
-/* 366 */
+/* 366: The native codeset id; initialises it first if the initialised flag is
+   false. */
 MBKIT_API int mbgetcodeset(void);
-/* 367 */
+/* 367: Sets the native codeset (remap, then accept 0 to 65); returns the
+   native codeset id that was in force before the call. */
 MBKIT_API int mbsetcodeset(int id);
-/* 401 */
+/* 401: "UTF-8" when the native codeset is UTF-8, else mbacpname. Initialises
+   the native codeset first when needed. */
 MBKIT_API void mbnativename(const void *reserved, char *out);
-/* 403 */
+/* 403: Codeset id of a MIME charset name; 0 for null, empty or unlisted names. */
 MBKIT_API int mbmimecodeset(const char *name);
-/* 404 */
+/* 404: MIME charset name of id; "iso-8859-1" for every id not listed. Returns:
+   constant string. */
 MBKIT_API const char *mbmimecharset(int id);
-/* 410 */
+/* 410: 1 when both ids are valid and their flag bytes have a bit in common. */
 MBKIT_API int mbsamefamily(int a, int b);
-/* 411 */
+/* 411: Copies the alias name of the first alias-table row with this id into
+   out; "" when no row has it. */
 MBKIT_API void mbcodesetalias(char *out, int id);
-/* 415 */
+/* 415: Writes into out the locale name with its codeset part set to a Windows
+   "cp" name. */
 MBKIT_API int mblocalecodeset(const char *locale, char *out);
-/* 423 */
+/* 423: Rewrites an ISO 8859 name in place into the Windows name of the same
+   repertoire; see Algorithms for the result. */
 MBKIT_API char *mbiso8859towindows(char *name);
-/* 429 */
+/* 429: Initialises the native codeset first when needed, then returns the
+   codeset of the ANSI code page, whatever the native codeset. */
 MBKIT_API int mbacpcodeset(void);
-/* 430 */
+/* 430: Short name of the ANSI code page into out. */
 MBKIT_API void mbacpname(const void *reserved, char *out);
-/* 433 */
+/* 433: Codeset id recognised in a free-form name by ordered tests; -1 for
+   null, empty or unrecognised names. */
 MBKIT_API int mbcodesetbyname(const char *name);
-/* 434 */
+/* 434: Writes the converter-style name of id into out (the empty string first,
+   so an id without a name leaves ""). Null out: nothing. */
 MBKIT_API void mbcodesetname(int id, char *out);
-/* 438 */
+/* 438: Language index (0 to 16) of the system default language. */
 MBKIT_API int mbsystemlanguage(void);
-/* 439 */
+/* 439: Fixed figure: 3 for id 4; 2 for ids 5, 7, 8, 9, 10, 11, 13 and 64; 4
+   for id 65; 1 for every other value, valid or not. */
 MBKIT_API int mbbytesperchar(int id);
 
 #if defined(__cplusplus)

@@ -1,7 +1,15 @@
 #ifndef MBKIT_CONVERT_H
 #define MBKIT_CONVERT_H
 
-/* mbkit: Conversion of strings, lines and files between codesets. */
+/* mbkit: Conversion of strings, lines and files between codesets.
+
+   The fixed entry points need an output buffer of 3 * strlen(src) + 1
+   bytes and never write more; mbkit_convert (below) converts into a buffer
+   of any size and reports what it read and wrote. Invalid input and
+   characters without a form in the target are substituted, never
+   reported; pairs the engine has no method for are copied. Every call
+   opens and closes its own converters: thread-safe apart from the native
+   codeset, which the callers set once, early. */
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -18,9 +26,15 @@
 extern "C" {
 #endif
 
-/* 361 */
+/* 361: 0 for null. Otherwise the byte length of s, except that when the native
+   codeset is Shift_JIS (5) it is the greater of that and the length s would
+   have in EUC-JP (the library's mbsjis2euclen). Initialises the native codeset
+   first when needed after the null test. */
 MBKIT_API int mbeucjplen(const char *s);
-/* 362 */
+/* 362: Converts src from codeset from to codeset to into out, always NUL-
+   terminated. Returns: out. Characters without a form in the target become its
+   substitution character; an id outside 0 to 65 or UTF-16 (64) gives an empty
+   string. */
 /* out must hold 3 * strlen(src) + 1 bytes; the conversion never writes more.
  * From EUC-JP (4) or Shift_JIS (5) into ISO-2022-JP (3) the escape sequences
  * count against that bound too: a character is written only when it fits
@@ -29,32 +43,52 @@ MBKIT_API int mbeucjplen(const char *s);
  * mbconvertbyname has the same bound; callers converting short Japanese
  * texts into ISO-2022-JP need the sized form of the conversion. */
 MBKIT_API char *mbconvert(const char *src, int from, char *out, int to);
-/* 363 */
+/* 363: Initialises the native codeset first when needed; null when either
+   pointer is null; when the native codeset is 4 or 5, converts src from EUC-JP
+   (4) to Shift_JIS (5); otherwise copies src unchanged. Returns: out, or null.
+   out needs strlen(src) + 1 bytes. */
 MBKIT_API char *mbnativeeuc2sjis(const char *src, char *out);
-/* 364 */
+/* 364: The same with Shift_JIS (5) to EUC-JP (4). Returns: out, or null. out
+   needs 2 * strlen(src) + 1 bytes. */
 MBKIT_API char *mbnativesjis2euc(const char *src, char *out);
-/* 395 */
+/* 395: Reads a line like fgets and returns it converted from codeset from to
+   the native codeset. Returns: buf, or null. */
 MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from);
-/* 396 */
+/* 396: Writes s converted to codeset to, like fputs. */
 MBKIT_API int mbfputs(const char *s, FILE *stream, int to);
-/* 397 */
+/* 397: Reads up to len bytes of native-codeset text without splitting a
+   character at the end; returns the bytes kept. Initialises the native codeset
+   first when needed. */
 MBKIT_API int mbfread(char *buf, int len, FILE *stream);
-/* 399 */
+/* 399: Converts the file src_path from codeset from to the native codeset into
+   dst_path, replacing or (append true) extending it. */
 MBKIT_API bool mbconvertfile2native_ex(const char *src_path,
                                        const char *dst_path,
                                        unsigned char append, int from);
-/* 400 */
+/* 400: False when out or src is null; otherwise initialises the native codeset
+   first when needed, converts src from the native codeset to codeset to, and
+   returns true. out needs 3 * strlen(src) + 1 bytes. */
 MBKIT_API bool mbconvertfromnative(char *out, const char *src, int to);
-/* 402 */
+/* 402: Initialises the native codeset first when needed; 0 for null or empty
+   s; else the sum of the byte values, taken over the EUC-JP form of s when the
+   native codeset is multibyte. 4294967295 when the scratch buffer cannot be
+   allocated. */
 MBKIT_API uint32_t mbchecksum(const char *s);
-/* 409 */
+/* 409: Reads a line (a logical line of quoted-printable text when encoding is
+   3), converts it from codeset from to codeset to, and stores at most size - 1
+   bytes of it in dst. Returns: dst, or null. */
 MBKIT_API char *mbfgetsdecode(char *dst, int size, FILE *stream, int from,
                               int encoding, int to);
-/* 431 */
+/* 431: Initialises the native codeset first when needed. When neither the
+   native codeset nor to is UTF-8 (65): mbeucjplen(s). When to is the native
+   codeset: strlen(s). Otherwise the converted length of s from the native
+   codeset to to, with Shift_JIS (5) measured as EUC-JP (4). */
 MBKIT_API int mbconvertedlen(int to, const char *s);
-/* 432 */
+/* 432: Same result as mbconvertedlen for every input. */
 MBKIT_API int mbconvertedlen2(int to, const char *s);
-/* 435 */
+/* 435: Null when either name is null; otherwise mbconvert with the ids
+   mbcodesetid gives for the names (unrecognised names give 0). Returns: out,
+   or null. out needs 3 * strlen(src) + 1 bytes. */
 MBKIT_API char *mbconvertbyname(const char *src, const char *from_name,
                                 char *out, const char *to_name);
 

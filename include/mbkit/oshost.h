@@ -12,10 +12,10 @@
 extern "C" {
 #endif
 
-/* 559: looks name up (IPv4) and copies the four fields of the system's
-   record into *result, which it returns; null on failure with the error
-   code stored through error (also for a null name or result). buffer and
-   buflen are not used. */
+/* 559: looks name up (IPv4) and copies the four fields of the system's record
+   into *result, which it returns; null on failure with the error code stored
+   through error (also for a null name or result). buffer and buflen are not
+   used. */
 MBKIT_API struct hostent *osgethostbyname(const char *name, struct hostent *result, char *buffer,
                                           int buflen, int *error);
 
@@ -27,8 +27,8 @@ MBKIT_API struct hostent *osgethostbyaddr(const char *addr, int len, int type,
                                           struct hostent *result, char *buffer, int buflen,
                                           int *error);
 
-/* 563: the dotted text of the first IPv4 address of name, in the thread's
-   own buffer (not to be freed); null when the lookup fails or gives none. */
+/* 563: the dotted text of the first IPv4 address of name, in the thread's own
+   buffer (not to be freed); null when the lookup fails or gives none. */
 MBKIT_API char *oshostaddress(const char *name);
 
 #if defined(__cplusplus)
