@@ -92,7 +92,7 @@ MBKIT_API bool mbisvalid_cs(const char *s, int *bad_offset, int codeset);
    the first failing character is stored. */
 MBKIT_API bool mbstrcheckclass(const char *s, int *bad_offset, int test);
 /* 412: The native codeset descriptor carries the Japanese-family flag (flag
-   bit 2, value 4; the library). */
+   bit 2, value 4). */
 MBKIT_API int mbisnativejapanese(void);
 /* 413: The native codeset's maximum character length is greater than 1. */
 MBKIT_API bool mbisnativemultibyte(void);

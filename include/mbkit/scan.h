@@ -33,7 +33,7 @@ MBKIT_API int u8fscanf(FILE *stream, const char *format, ...);
    Returns: int count. */
 MBKIT_API int u8scanf(const char *format, ...);
 /* 819: engine over a string source on text; the end is found with mbstrnlen
-   (ordinal 427, the library) limited to 2147483647 bytes. Returns: int count. */
+   limited to 2147483647 bytes. Returns: int count. */
 MBKIT_API int u8sscanf(const char *text, const char *format, ...);
 /* 820: a negative mode means the current utf8 mode; a non-zero mode returns
    u8fscanf, zero returns the runtime library's fscanf. Returns: function
