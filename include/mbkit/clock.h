@@ -35,8 +35,8 @@ MBKIT_API struct tm *osgmtime(const int32_t *t, struct tm *out);
 /* 565: _mktime64 of t, narrowed; also stored through out when it is not null.
    Returns: int32. */
 MBKIT_API int32_t osmktime(int32_t *out, struct tm *t);
-/* 566: _time64, narrowed to 32 bits; also stored through out
-   when it is not null. Returns: int32. */
+/* 566: _time64, narrowed to 32 bits; also stored through out when it is not
+   null. Returns: int32. */
 MBKIT_API int32_t ostime(int32_t *out);
 /* 567: buf is first set to the empty string; _ctime64 of *t widened to 64
    bits; on success the text is copied into buf and buf is returned, otherwise

@@ -140,7 +140,8 @@ MBKIT_API void mbcodesetalias(char *out, int id);
    "cp" name. */
 MBKIT_API int mblocalecodeset(const char *locale, char *out);
 /* 423: Rewrites an ISO 8859 name in place into the Windows name of the same
-   repertoire: null when it did so or the name has no "8859", else a pointer to the "8859" in it (the name unchanged). */
+   repertoire: null when it did so or the name has no "8859", else a pointer to
+   the "8859" in it (the name unchanged). */
 MBKIT_API char *mbiso8859towindows(char *name);
 /* 429: Initialises the native codeset first when needed, then returns the
    codeset of the ANSI code page, whatever the native codeset. */

@@ -25,8 +25,9 @@ extern "C" {
 
 /* 405: The codeset to send mail in for the given codeset. */
 MBKIT_API int mbmailcodeset(int codeset);
-/* 406: second when both belong to one of the families {EUC-JP, Shift_JIS}, {GB2312, EUC-TW}, {EUC-CN, Big5}, {the three Korean codesets}, {ISO 8859-5, windows-1251}; otherwise first;
-   0 when first is 0. */
+/* 406: second when both belong to one of the families {EUC-JP, Shift_JIS},
+   {GB2312, EUC-TW}, {EUC-CN, Big5}, {the three Korean codesets}, {ISO 8859-5,
+   windows-1251}; otherwise first; 0 when first is 0. */
 MBKIT_API int mbmimesibling(int first, int second);
 /* 407: "7bit" for codeset 3 (ISO-2022-JP), "8bit" for every other id. Returns:
    string (static). */
