@@ -111,6 +111,13 @@ TEST(ConvertCommand, StopsAtWhatCannotBeConverted) {
     EXPECT_NE(late.err.find("at byte " + std::to_string(big.size())), std::string::npos)
         << late.err;
     EXPECT_TRUE(late.out == convert_whole(big, 5, 65));
+    // A lead byte that ICU reads (a user-defined character) but the library's
+    // block reader turns into "?" inside a full block: a problem too.
+    auto user_defined = run_tool("convert -f sjis -t utf8", big + "\xF0\x40" + big);
+    EXPECT_EQ(user_defined.status, 1);
+    EXPECT_NE(user_defined.err.find("(f0) at byte " + std::to_string(big.size())),
+              std::string::npos)
+        << user_defined.err;
 }
 
 TEST(ConvertCommand, ReplaceModeCountsAndSilentModeSaysNothing) {

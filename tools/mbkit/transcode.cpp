@@ -1,5 +1,7 @@
 #include "transcode.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -118,6 +120,44 @@ class EngineWriter {
     std::vector<char> converted_;
 };
 
+// Bytes the block reader turned into "?": bytes the library's stepping
+// routine does not take as characters (such as Shift_JIS lead bytes F0-FC,
+// which ICU reads as user-defined characters). The engine never sees them,
+// so they are problems of their own.
+class BlockReplacements {
+  public:
+    void find(const char *original, const char *block, std::size_t n, uint64_t base,
+              uint64_t lines_before) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (original[i] == block[i]) continue;
+            if (count_++ == 0) {
+                first_.kind = Problem::kInvalid;
+                first_.offset = base + i;
+                first_.line = lines_before + 1 +
+                              static_cast<uint64_t>(std::count(original, original + i, '\n'));
+                first_.bytes.assign(1, original[i]);
+            }
+        }
+    }
+    bool any() const { return count_ != 0; }
+    uint64_t count() const { return count_; }
+    const Problem &first() const { return first_; }
+
+  private:
+    uint64_t count_ = 0;
+    Problem first_;
+};
+
+// The problems of both kinds, the first being the earlier one.
+ProblemLog merge(const ProblemLog &log, const BlockReplacements &replaced) {
+    if (!replaced.any()) return log;
+    ProblemLog merged = log;
+    merged.count += replaced.count();
+    if (!log.any || replaced.first().offset < log.first.offset) merged.first = replaced.first();
+    merged.any = true;
+    return merged;
+}
+
 Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &progress) {
     Outcome outcome;
     IcuTranscoder check(plan.from.icu, plan.check_to,
@@ -128,6 +168,8 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         return outcome;
     }
     EngineWriter engine(plan, out);
+    BlockReplacements replaced;
+    uint64_t lines = 0;
     std::vector<char> block(kBlockBytes + 1), original(kBlockBytes + 1);
     std::size_t carry = 0;
     uint64_t consumed = 0;
@@ -144,13 +186,18 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
             kept = codeset::whole_characters(block.data(), n, plan.from.id);
         if (kept == 0) kept = n;  // never carry a whole block
         bool clean = check.feed(original.data(), kept, last && kept == n, nullptr);
+        replaced.find(original.data(), block.data(), kept, consumed, lines);
         std::size_t take = kept;
-        if (!clean) {
-            uint64_t at = check.log().first.offset;
+        if (!clean || (plan.strict && replaced.any())) {
+            uint64_t at = clean ? replaced.first().offset
+                                : std::min(check.log().first.offset,
+                                           replaced.any() ? replaced.first().offset : UINT64_MAX);
             take = at <= consumed
                        ? 0
                        : static_cast<std::size_t>(std::min<uint64_t>(at - consumed, kept));
+            clean = false;
         }
+        lines += static_cast<uint64_t>(std::count(original.data(), original.data() + kept, '\n'));
         if (!engine.convert(block.data(), take)) outcome.write_failed = true;
         consumed += kept;
         if (progress) progress(consumed);
@@ -160,7 +207,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         if (last && carry == 0) break;
     }
     if (!engine.finish()) outcome.write_failed = true;
-    outcome.log = check.log();
+    outcome.log = merge(check.log(), replaced);
     outcome.stopped = plan.strict && outcome.log.any;
     return outcome;
 }
