@@ -12,6 +12,14 @@
 
 #include "run_tool.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MBKIT_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define MBKIT_TEST_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 using mbkit::test::quote;
@@ -82,6 +90,23 @@ TEST(ToolFailures, DamagedBlobLeavesAnExistingOutAsItWas) {
     ASSERT_EQ(run_tool("blob compress " + quote(in) + " " + quote(blob)).status, 0);
     ASSERT_EQ(run_tool("blob decompress " + quote(blob) + " " + quote(out)).status, 0);
     EXPECT_TRUE(read_file(out) == text);
+}
+
+// Under an address-space limit the tool's allocation fails: a message and
+// exit 1, no abort. (Sanitizer runtimes reserve more than the limit.)
+TEST(ToolFailures, OutOfMemoryIsAMessage) {
+#if defined(MBKIT_TEST_SANITIZED)
+    GTEST_SKIP() << "the sanitizer runtime needs more address space than the limit";
+#else
+    ScratchDir dir;
+    std::string cmd = "head -c 200000000 /dev/zero | tr '\\0' a | (ulimit -v 120000; " +
+                      quote(MBKIT_TOOL_PATH) + " mime decode >/dev/null 2>" +
+                      quote(dir.file("err")) + ")";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_EQ(read_file(dir.file("err")), "mbkit: out of memory\n");
+#endif
 }
 
 // Runs the tool as uid/gid 65534 when the test runs as root (root passes
