@@ -123,18 +123,22 @@ class Converter {
         done_ += regular_size(path);
         if (!is_stdin) std::fclose(in);
         const Plan &plan = request_.plan;
+        std::string target = plan.to.name;
+        if (std::strcmp(plan.check_to, plan.to.icu) != 0)  // the engine's pivot
+            target = std::string("shift_jis, through which ") + plan.from.name + " converts to " +
+                     plan.to.name;
         if (!outcome.open_error.empty())
             return report(name, "ICU cannot open the converter '" + outcome.open_error + "'");
         if (outcome.read_failed) return report(name, std::strerror(saved));
         if (outcome.write_failed) return report(out_name_, std::strerror(saved));
         if (outcome.stopped)
-            return report(name, "cannot convert: " +
-                                    describe(outcome.log.first, plan.from.name, plan.to.name));
+            return report(name,
+                          "cannot convert: " + describe(outcome.log.first, plan.from.name, target));
         if (outcome.log.any && !request_.silent) {
-            std::string what = std::to_string(outcome.log.count) +
-                               (outcome.log.count == 1 ? " sequence" : " sequences") +
-                               " replaced; the first: " +
-                               describe(outcome.log.first, plan.from.name, plan.to.name);
+            std::string what =
+                std::to_string(outcome.log.count) +
+                (outcome.log.count == 1 ? " sequence" : " sequences") +
+                " replaced; the first: " + describe(outcome.log.first, plan.from.name, target);
             failure("convert", name, what);
         }
         return true;

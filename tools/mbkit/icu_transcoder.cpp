@@ -108,7 +108,7 @@ void IcuTranscoder::on_from_unicode(const void *context, UConverterFromUnicodeAr
 bool IcuTranscoder::from_unicode(std::size_t units, bool flush, std::string *out) {
     const UChar *s = units_;
     const UChar *limit = units_ + units;
-    for (;;) {
+    while (!decode_only_) {
         char *t = bytes_;
         UErrorCode status = U_ZERO_ERROR;
         ucnv_fromUnicode(to_, &t, bytes_ + kBytes, &s, limit, nullptr, flush, &status);
@@ -124,6 +124,7 @@ bool IcuTranscoder::from_unicode(std::size_t units, bool flush, std::string *out
 // Ends the target text in its initial state (the escape sequence back to
 // ASCII of an ISO-2022 target).
 void IcuTranscoder::close_target(std::string *out) {
+    if (decode_only_) return;
     char *t = bytes_;
     const UChar *none = units_;
     UErrorCode status = U_ZERO_ERROR;

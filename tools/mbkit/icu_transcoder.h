@@ -50,6 +50,10 @@ class IcuTranscoder {
     // everything in front of it, ending in the target's initial state.
     bool feed(const char *p, std::size_t n, bool last, std::string *out);
 
+    // Checks the source side only: for a check into a Unicode form, where
+    // every character has a form and no output is wanted.
+    void decode_only() { decode_only_ = true; }
+
     const ProblemLog &log() const { return log_; }
 
   private:
@@ -69,6 +73,7 @@ class IcuTranscoder {
     UConverter *from_ = nullptr;
     UConverter *to_ = nullptr;
     Mode mode_;
+    bool decode_only_ = false;
     std::string open_error_;
     ProblemLog log_;
     uint64_t base_ = 0;   // input bytes fed before the current call

@@ -167,6 +167,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         outcome.open_error = check.open_error();
         return outcome;
     }
+    if (std::strcmp(plan.check_to, "UTF-8") == 0) check.decode_only();  // all have a form
     EngineWriter engine(plan, out);
     BlockReplacements replaced;
     uint64_t lines = 0;
