@@ -269,6 +269,16 @@ TEST(ConvertCommand, UsageErrorsExitTwoAndFileErrorsOne) {
         EXPECT_EQ(run.status, c.status) << c.args;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
     }
+    // A missing file among others: the others are still converted (as iconv
+    // does); a file that does not convert ends the run.
+    ScratchDir dir;
+    auto missing = run_tool("convert -f sjis -t utf8 " + quote(dir.file("none")) + " -", kSjis);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, kUtf8);
+    std::string bad = dir.write("bad", "\x80");
+    auto stopped = run_tool("convert -f sjis -t utf8 " + quote(bad) + " -", kSjis);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
     auto suggested = run_tool("convert -f shiftjis -t utf8");
     EXPECT_NE(suggested.err.find("did you mean 'shift_jis'?"), std::string::npos) << suggested.err;
     for (const char *refused : {"gb18030", "koi8-r", "utf-7", "euc-jis"})

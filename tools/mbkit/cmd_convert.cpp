@@ -112,7 +112,11 @@ class Converter {
         bool is_stdin = path == "-";
         const char *name = is_stdin ? kStdin : path.c_str();
         FILE *in = is_stdin ? stdin : std::fopen(path.c_str(), "rb");
-        if (in == nullptr) return report(name, std::strerror(errno));
+        if (in == nullptr) {
+            unopened_ = true;
+            return report(name, std::strerror(errno));
+        }
+        unopened_ = false;
         if (!is_stdin) std::setvbuf(in, nullptr, _IOFBF, kStreamBuffer);
         bar_.set_label(is_stdin ? "-" : path);
         ProgressFn progress;
@@ -144,6 +148,9 @@ class Converter {
         return true;
     }
 
+    // Whether the last input failed because it could not be opened.
+    bool unopened() const { return unopened_; }
+
   private:
     bool report(const char *what, const std::string &cause) {
         failure("convert", what, cause);
@@ -155,14 +162,19 @@ class Converter {
     const char *out_name_;
     ProgressBar bar_;
     uint64_t done_ = 0;
+    bool unopened_ = false;
 };
 
 int convert_to_stdout(const Request &request) {
     std::setvbuf(stdout, nullptr, _IOFBF, kStreamBuffer);
     Converter converter(request, stdout, kStdout);
-    for (const std::string &in : request.inputs)
-        if (!converter.convert(in)) return 1;  // as iconv: nothing after the failed input
-    return 0;
+    int status = 0;
+    for (const std::string &in : request.inputs) {
+        if (converter.convert(in)) continue;
+        status = 1;
+        if (!converter.unopened()) break;  // as iconv: nothing after text that failed
+    }
+    return status;
 }
 
 int convert_to_file(const Request &request) {
