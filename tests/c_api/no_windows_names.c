@@ -3,7 +3,8 @@
 #define MBKIT_NO_WINDOWS_NAMES
 #include <mbkit/mbkit.h>
 
-#if defined(WINAPI) || defined(ERROR_ACCESS_DENIED) || defined(TRUE) || defined(INVALID_HANDLE_VALUE)
+#if defined(WINAPI) || defined(ERROR_ACCESS_DENIED) || defined(TRUE) || \
+    defined(INVALID_HANDLE_VALUE)
 #error "a family header brought Windows names"
 #endif
 
