@@ -35,7 +35,7 @@ constexpr const char *kHelp =
     "                     character of the conversion instead of stopping (iconv's\n"
     "                     -c drops it instead), and report on standard error how\n"
     "                     many sequences were replaced and where the first was\n"
-    "  -s, --silent       with -c: no report\n"
+    "  -s, --silent       with -c: no report (and no check: the fastest conversion)\n"
     "  -o, --output OUT   write to OUT, which is replaced only when every input was\n"
     "                     converted (its permissions are kept)\n"
     "  -l, --list         list the codeset names accepted\n"
@@ -83,6 +83,7 @@ int read_request(const ParsedArgs &parsed, Request &request) {
     if (!codeset_argument("convert", "-f", from_name, from)) return 2;
     if (!codeset_argument("convert", "-t", to_name, to)) return 2;
     request.plan = plan_conversion(from, to, !request.replace);
+    request.plan.count = !request.silent;  // -c -s: nothing to report, nothing to check
     request.inputs = parsed.operands;
     if (request.inputs.empty()) request.inputs.emplace_back("-");
     return 0;

@@ -168,6 +168,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         return outcome;
     }
     if (std::strcmp(plan.check_to, "UTF-8") == 0) check.decode_only();  // all have a form
+    const bool checking = plan.strict || plan.count;
     EngineWriter engine(plan, out);
     BlockReplacements replaced;
     uint64_t lines = 0;
@@ -186,7 +187,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         else if (!last)
             kept = codeset::whole_characters(block.data(), n, plan.from.id);
         if (kept == 0) kept = n;  // never carry a whole block
-        bool clean = check.feed(original.data(), kept, last && kept == n, nullptr);
+        bool clean = !checking || check.feed(original.data(), kept, last && kept == n, nullptr);
         replaced.find(original.data(), block.data(), kept, consumed, lines);
         std::size_t take = kept;
         if (!clean || (plan.strict && replaced.any())) {

@@ -20,6 +20,7 @@ struct Plan {
     const char *check_to = "";  // the target the ICU side converts into
     bool fallback = false;      // the check accepts ICU's fallback mappings
     bool strict = true;         // stop at the first problem (else replace and count)
+    bool count = true;          // without strict: count the problems (false: no check at all)
 };
 
 // How the tool converts from into to.
