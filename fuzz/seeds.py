@@ -5,9 +5,12 @@ Each seed is a small valid input of its target's layout (the leading bytes
 that choose codesets, capacities or locales, then the text), so that the
 fuzzer starts from the formats the entry points are meant to read. Run it
 again after changing a target's input layout; the files are checked in.
+The PE reader's seeds are the test modules of a build:
+fuzz/seeds.py --modules build/release/tests/modules
 """
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -40,6 +43,12 @@ MBSTRING = [0, 3, 4, 5, 7, 8, 9, 10, 11, 13, 65]
 
 def cv(codeset):
     return CONVERT.index(codeset)
+
+
+def reg(op, value_type, room, name, data):
+    """A registry value path: op, type, buffer size, name length, name, data."""
+    n = name.encode()
+    return bytes([op]) + struct.pack("<IH", value_type, room) + bytes([len(n)]) + n + data
 
 
 def rd(codeset):
@@ -118,6 +127,12 @@ SEEDS = {
         "modifiers": b"%lld %hx %lf %p %o %i\x00-9 ff 2.5 0x10 17 0x1f",
         "utf8": "%2[é€]%lc%ls\x00é€€ wide".encode(),
     },
+    "ini_fuzz": {
+        "intl": b"[intl]\r\nsLanguage=deu\r\nsCountry=\"Deutschland\"\r\n",
+        "utf8": "\ufeff; comment\n[ Grüße ]\nSchlüssel = 'Wert'\n[INTL]\nk=v\n".encode(),
+        "odd": b"=x\n[open\nno equals\n[]\n=\n\xff\xfe[\x80]\nk=\xc3",
+        "nul_key": b"[s]\n\x00\x00=v\n",
+    },
     "number_fuzz": {
         "grouped": b"\x01" + b"1,234,567.5",
         "negative": b"\x02" + b"(1,000)",
@@ -125,10 +140,33 @@ SEEDS = {
         "fullwidth": b"\x60" + "１２：３４．５".encode(),
         "c": b"\x00" + b".25",
     },
+    "registry_fuzz": {
+        "sz_narrow": reg(0, 1, 64, "Home", b"/srv\0"),
+        "sz_wide_small_buffer": reg(3, 1, 3, "Home", "Grüße\0".encode("utf-16-le")),
+        "multi_sz_unclosed": reg(2, 7, 16, "List", b"a\0bc"),
+        "dword_key_path": reg(4, 4, 4, "Software\\Vostra\\KVServer", b"\x2a\0\0\0"),
+        "binary_default_value": reg(1, 3, 0, "", bytes(range(32))),
+        "non_ascii_name": reg(0, 2, 100, "it's; 日本語", "%HOME%\\x\0".encode()),
+    },
 }
 
 
+def copy_modules(folder):
+    """pe_fuzz seeds: the resource-only test modules of a build
+    (build/<preset>/tests/modules), copied when that folder is given."""
+    target = os.path.join(CORPUS, "pe_fuzz")
+    os.makedirs(target, exist_ok=True)
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".dll"):
+            with open(os.path.join(folder, name), "rb") as src:
+                data = src.read()
+            with open(os.path.join(target, name), "wb") as dst:
+                dst.write(data)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--modules":
+        copy_modules(sys.argv[2])
     for target, seeds in SEEDS.items():
         folder = os.path.join(CORPUS, target)
         os.makedirs(folder, exist_ok=True)

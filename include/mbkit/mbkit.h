@@ -37,11 +37,16 @@
 #include "mbkit/scan.h"
 #include "mbkit/numparse.h"
 #include "mbkit/clock.h"
+#include "mbkit/locfmt.h"
 #include "mbkit/zblob.h"
 #include "mbkit/plist.h"
+#include "mbkit/regcfg.h"
 #include "mbkit/txt.h"
+#include "mbkit/catalog.h"
 #if !defined(MBKIT_NO_WINDOWS_NAMES)
-#include "mbkit/oshost.h"
+#include "mbkit/osthread.h"
+#include "mbkit/osbridge.h"
+#include "mbkit/osruntime.h"
 #include "mbkit/companions.h"
 #endif
 

@@ -7,6 +7,7 @@
 
 int main(void) {
     char out[16];
+    char setting[512];
     plist *list;
     mbsetcodeset(65);
     mbconvert("\x82\xA0", 5, out, 65);
@@ -17,9 +18,15 @@ int main(void) {
     list = plistcreate(4);
     if (list == NULL || plistappend(list, out) < 0 || plistcount(list) != 1) return 1;
     plistdestroy(list, NULL, NULL);
-    if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL) return 1;
+    if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL || catnop() != 0) return 1;
     mbkit_SetLastError(ERROR_ACCESS_DENIED);
     if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
+    if (locfmt_item(2) == NULL || locfmt_item(-1)[0] != '\0') return 1;
+    if (!regcfgcreatekey("Consumer") || !regcfgsetstring("Consumer", "Name", "C99") ||
+        !regcfggetstring("Consumer", "name", setting) || strcmp(setting, "C99") != 0) {
+        fputs("registry settings through the shared library failed\n", stderr);
+        return 1;
+    }
     puts("ok");
     return 0;
 }

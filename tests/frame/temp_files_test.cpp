@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -45,7 +44,7 @@ TEST(GetTempPath, TmpdirWithOneTrailingSlash) {
 
 TEST(GetTempPath, ShortBufferGetsTheSizeWithTheTerminator) {
     ScopedEnv env("TMPDIR", "/var/tmp");
-    char narrow[9];
+    char narrow[10];
     std::memset(narrow, 'x', sizeof narrow);
     EXPECT_EQ(win::GetTempPathA(9, narrow), 10u);
     EXPECT_EQ(narrow[0], 'x') << "nothing stored";
@@ -73,12 +72,14 @@ TEST(GetTempPath, NarrowFormsSpeakTheAnsiCodePage) {
 
 // "<folder>/<PRE><hex>.TMP" split into its number.
 unsigned number_of(const std::string &name, const std::string &folder, const std::string &pre) {
-    std::smatch m;
-    std::regex shape(
-        std::regex_replace(folder + "/" + pre, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
-        "([0-9A-F]{1,4})\\.TMP");
-    if (!std::regex_match(name, m, shape)) return 0;
-    return static_cast<unsigned>(std::stoul(m[1], nullptr, 16));
+    const std::string head = folder + "/" + pre;
+    const std::string tail = ".TMP";
+    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+        return 0;
+    std::string hex = name.substr(head.size(), name.size() - head.size() - tail.size());
+    if (hex.size() > 4 || hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) return 0;
+    return static_cast<unsigned>(std::stoul(hex, nullptr, 16));
 }
 
 TEST(GetTempFileName, UniqueZeroCreatesAnExclusiveFile) {

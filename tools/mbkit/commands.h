@@ -23,6 +23,8 @@ int cmd_blob(const Args &args);
 int cmd_convert(const Args &args);
 int cmd_detect(const Args &args);
 int cmd_mime(const Args &args);
+int cmd_registry(const Args &args);
+int cmd_catalog(const Args &args);
 
 // Messages on standard error, all in one form:
 //   "mbkit COMMAND: message" and a hint to --help (usage_error, status 2);

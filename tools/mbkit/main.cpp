@@ -22,6 +22,8 @@ const std::vector<Command> &commands() {
         {"convert", "convert files between codesets", cmd_convert},
         {"detect", "tell the encoding of files (UTF-8, UTF-16, Japanese)", cmd_detect},
         {"mime", "encode and decode mail header words, decode quoted-printable", cmd_mime},
+        {"registry", "read and change the registry store", cmd_registry},
+        {"catalog", "print a message of the message catalog", cmd_catalog},
     };
     return table;
 }

@@ -100,6 +100,8 @@ UINT page_from_codeset(const std::string &cs) {
     return 0;
 }
 
+}  // namespace
+
 // The Windows ANSI code page of a language (primary language identifier).
 UINT page_from_language(LANGID langid) {
     switch (PRIMARYLANGID(langid)) {
@@ -147,8 +149,6 @@ UINT page_from_language(LANGID langid) {
             return 1252;
     }
 }
-
-}  // namespace
 
 std::optional<unsigned long> env_number(const char *name) {
     const char *v = std::getenv(name);

@@ -28,4 +28,8 @@ std::optional<unsigned long> env_number(const char *name);
 // LANG, in that order), or "" when none is set.
 std::string posix_locale_name();
 
+// The Windows ANSI code page of a language (its primary language identifier
+// decides): 932 for Japanese, 1252 for English, ...
+UINT page_from_language(LANGID langid);
+
 }  // namespace mbkit::win::posix

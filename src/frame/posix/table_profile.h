@@ -1,4 +1,4 @@
-// POSIX table of the profile family.
+// POSIX table of the profile family: the INI file of profile_string.cpp.
 #pragma once
 
 #include "frame/posix/not_implemented.h"
@@ -6,9 +6,12 @@
 
 namespace mbkit::win::posix {
 
+DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size);
+DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer, DWORD size);
+
 inline constexpr ProfileFamily kProfile = {
-    .GetProfileStringA = unimplemented<decltype(ProfileFamily::GetProfileStringA)>,
-    .GetProfileStringW = unimplemented<decltype(ProfileFamily::GetProfileStringW)>,
+    .GetProfileStringA = GetProfileStringA,
+    .GetProfileStringW = GetProfileStringW,
 };
 
 }  // namespace mbkit::win::posix

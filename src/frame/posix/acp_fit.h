@@ -1,0 +1,13 @@
+// Cutting a UTF-16 text so that its ANSI code page form fits a buffer,
+// without splitting a character.
+#pragma once
+
+#include <string>
+
+namespace mbkit::win::posix {
+
+// The ANSI form of the longest whole-character prefix of text that has at
+// most limit bytes.
+std::string fit_to_acp(const std::u16string &text, std::size_t limit);
+
+}  // namespace mbkit::win::posix

@@ -1,0 +1,164 @@
+// The store shared between processes and threads: nothing lost, no error
+// but the documented ones, and a writer that holds the store too long is an
+// error code, never success.
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "registry/registry_fixture.h"
+
+namespace {
+
+using mbkit::test::RegistryTest;
+namespace win = mbkit::win;
+
+// Each round is four calls: one write and three reads.
+constexpr int kRounds = 500;
+
+std::string value_name(int who, int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "w%d-%d", who, i);
+    return name;
+}
+
+// Writes kRounds values of its own, reads each back, looks for the other
+// process's value of the same round and counts the key's values; returns the
+// number of calls that failed (a value of the other process not written yet
+// is the documented ERROR_FILE_NOT_FOUND).
+int write_and_read(int who) {
+    HKEY key = nullptr;
+    if (win::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Shared", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return 1;
+    int failures = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        std::string name = value_name(who, i);
+        if (win::RegSetValueExA(key, name.c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE *>(name.c_str()),
+                                static_cast<DWORD>(name.size() + 1)) != ERROR_SUCCESS)
+            ++failures;
+        char back[32] = {};
+        DWORD size = sizeof back;
+        if (win::RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
+                                  reinterpret_cast<BYTE *>(back), &size) != ERROR_SUCCESS ||
+            name != back)
+            ++failures;
+        size = sizeof back;
+        LSTATUS other = win::RegQueryValueExA(key, value_name(1 - who, i).c_str(), nullptr, nullptr,
+                                              reinterpret_cast<BYTE *>(back), &size);
+        if (other != ERROR_SUCCESS && other != ERROR_FILE_NOT_FOUND) ++failures;
+        DWORD values = 0;
+        if (win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  &values, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+            values < static_cast<DWORD>(i + 1))
+            ++failures;
+    }
+    win::RegCloseKey(key);
+    return failures;
+}
+
+int count_values() {
+    HKEY key = nullptr;
+    if (win::RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Shared", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return -1;
+    DWORD values = 0;
+    win::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                          nullptr, nullptr, nullptr, nullptr);
+    win::RegCloseKey(key);
+    return static_cast<int>(values);
+}
+
+TEST_F(RegistryTest, TwoProcessesWriteAndReadAtOnceAndLoseNothing) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(write_and_read(1) == 0 ? 0 : 1);
+    const int failures = write_and_read(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process failed calls";
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(count_values(), 2 * kRounds);
+}
+
+TEST_F(RegistryTest, ThreadsShareTheStore) {
+    constexpr int kThreads = 4;
+    std::atomic<int> created{0}, failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            // Every thread creates the same key; exactly one makes it.
+            HKEY key = nullptr;
+            DWORD disposition = 0;
+            if (win::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Threads", 0, nullptr, 0,
+                                     KEY_ALL_ACCESS, nullptr, &key, &disposition) != ERROR_SUCCESS)
+                ++failures;
+            if (disposition == REG_CREATED_NEW_KEY) ++created;
+            for (int i = 0; i < 100; ++i) {
+                std::string name = value_name(t, i);
+                DWORD data = static_cast<DWORD>(t * 1000 + i), back = 0, size = sizeof back;
+                if (win::RegSetValueExA(key, name.c_str(), 0, REG_DWORD,
+                                        reinterpret_cast<const BYTE *>(&data),
+                                        sizeof data) != ERROR_SUCCESS ||
+                    win::RegQueryValueExA(key, name.c_str(), nullptr, nullptr,
+                                          reinterpret_cast<BYTE *>(&back),
+                                          &size) != ERROR_SUCCESS ||
+                    back != data)
+                    ++failures;
+            }
+            win::RegCloseKey(key);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(created.load(), 1);
+}
+
+// A raw connection to the store holding a lock of the given strength.
+class Locker {
+  public:
+    Locker(const std::string &path, const char *begin) {
+        sqlite3_open(path.c_str(), &db_);
+        ok_ = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Locker() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    sqlite3 *db_ = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(RegistryTest, AWriterHoldingTheStoreTooLongIsALockViolation) {
+    HKEY key = create("Software\\Locked");
+    ASSERT_EQ(win::RegSetValueExA(key, "v", 0, REG_SZ, reinterpret_cast<const BYTE *>("1"), 2),
+              ERROR_SUCCESS);
+    {
+        // A pending writer (reserved lock) does not stop readers.
+        Locker reserved(store_, "BEGIN IMMEDIATE");
+        ASSERT_TRUE(reserved.ok());
+        DWORD size = 0;
+        EXPECT_EQ(win::RegQueryValueExA(key, "v", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    }
+    // Waiting ends after MBKIT_REGISTRY_TIMEOUT_MS (shortened for the test).
+    env_.set("MBKIT_REGISTRY_TIMEOUT_MS", "300");
+    Locker exclusive(store_, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(exclusive.ok());
+    EXPECT_EQ(win::RegSetValueExA(key, "v", 0, REG_SZ, reinterpret_cast<const BYTE *>("2"), 2),
+              ERROR_LOCK_VIOLATION);
+    DWORD size = 0;
+    EXPECT_EQ(win::RegQueryValueExA(key, "v", nullptr, nullptr, nullptr, &size),
+              ERROR_LOCK_VIOLATION);
+}
+
+}  // namespace
