@@ -5,17 +5,18 @@
    LocalFree (on POSIX: free, or mbkit_LocalFree). */
 
 #include "mbkit/export.h"
-#include "mbkit/wintypes.h"
 
 #if defined(__cplusplus)
 extern "C" {
 #endif
 
-/* 901 */
+/* 901: loads the catalog module for the user's language, once per process.
+   Returns: int: 0 a catalog is loaded, -1 none could be loaded. */
 MBKIT_API int catload(const char *name);
-/* 902 */
+/* 902: does nothing. Returns: int: always 0. */
 MBKIT_API int catnop(void);
-/* 903 */
+/* 903: the catalog's text for (set, number), else a copy of the default text.
+   Returns: text allocated with LocalAlloc, or null. */
 MBKIT_API char *catgetmessage(const void *reserved, unsigned int set,
                               int number, const char *deftext);
 

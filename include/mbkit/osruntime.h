@@ -16,16 +16,18 @@
 extern "C" {
 #endif
 
-/* 801 */
+/* 801: fopen, or _wfopen with both texts converted. Returns: stream or null. */
 MBKIT_API FILE *u8fopen(const char *path, const char *mode);
-/* 802 */
+/* 802: freopen, or _wfreopen with both texts converted. Returns: stream or
+   null. */
 MBKIT_API FILE *u8freopen(const char *path, const char *mode, FILE *stream);
-/* 803 */
+/* 803: remove, or _wremove with the path converted. Returns: int: 0 or -1. */
 MBKIT_API int u8remove(const char *path);
-/* 807 */
+/* 807: strftime, or wcsftime on the converted format with the result converted
+   back. Returns: unsigned 64-bit count. */
 MBKIT_API size_t u8strftime(char *buf, size_t size, const char *format,
                             const struct tm *t);
-/* 808 */
+/* 808: rename, or _wrename with both paths converted. Returns: int: 0 or -1. */
 MBKIT_API int u8rename(const char *oldpath, const char *newpath);
 
 #if defined(__cplusplus)

@@ -18,21 +18,22 @@
 extern "C" {
 #endif
 
-/* 551 */
+/* 551: InitializeCriticalSection. */
 MBKIT_API void osInitializeCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
-/* 552 */
+/* 552: EnterCriticalSection. */
 MBKIT_API void osEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
-/* 553 */
+/* 553: LeaveCriticalSection. */
 MBKIT_API void osLeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
-/* 554 */
+/* 554: DeleteCriticalSection. */
 MBKIT_API void osDeleteCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
-/* 555 */
+/* 555: TlsAlloc; the index is also stored through out. Returns: int: the new
+   slot index. */
 MBKIT_API int osTlsAlloc(int *out);
-/* 556 */
+/* 556: TlsGetValue. */
 MBKIT_API void *osTlsGetValue(int index);
-/* 557 */
+/* 557: TlsSetValue. Returns: int: nonzero on success. */
 MBKIT_API int osTlsSetValue(int index, void *value);
-/* 558 */
+/* 558: TlsFree. Returns: int: nonzero on success. */
 MBKIT_API int osTlsFree(int index);
 
 /* 559: looks name up (IPv4) and copies the four fields of the system's

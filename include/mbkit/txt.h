@@ -1,7 +1,10 @@
 #ifndef MBKIT_TXT_H
 #define MBKIT_TXT_H
 
-/* mbkit: Text trims, XML encoding declarations and pair lists. */
+/* mbkit: Text trims, XML encoding declarations and pair lists.
+
+   Strings returned by these functions come from malloc and are freed with
+   free() unless a comment says otherwise. Thread-safe. */
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -13,7 +16,6 @@
 #endif
 
 #include "mbkit/export.h"
-#include "mbkit/wintypes.h"
 
 #if defined(__cplusplus)
 extern "C" {
@@ -34,18 +36,24 @@ MBKIT_STATIC_ASSERT(txtpairlist_record_size, sizeof(txtpairlist) == 16);
 #endif
 MBKIT_STATIC_ASSERT(txtpair_record_size, sizeof(txtpair) == 8);
 
-/* 301 */
+/* 301: Copies src into dst without leading spaces and tabs and without
+   trailing spaces, tabs, newlines and periods. */
 MBKIT_API void txttrimcopy(char *dst, const char *src);
-/* 302 */
+/* 302: Removes leading and trailing spaces (0x20 only) in place. */
 MBKIT_API void txttrim(char *s);
-/* 303 */
+/* 303: When the start of src holds an XML declaration with a double-quoted
+   encoding attribute, *out receives a new copy of src whose encoding names the
+   codeset; otherwise *out is null. */
 MBKIT_API void xmlencset(const char *src, int codeset, char **out);
-/* 304 */
+/* 304: Writes the pair text of list into buf from offset *pos on and advances
+   pos; 0, or -3 when it does not fit. */
 MBKIT_API int txtpairsformat(const txtpairlist *list, unsigned int *pos,
                              unsigned int size, char *buf);
-/* 305 */
+/* 305: Parses pair text into list; 0, 402 when text holds no backslash, 300
+   when memory runs out. */
 MBKIT_API int txtpairsparse(const char *text, txtpairlist *list);
-/* 306 */
+/* 306: Stores the value of the encoding attribute of the XML declaration at
+   the start of text, or the empty string. */
 MBKIT_API void xmlencget(const char *text, char *dst);
 
 #if defined(__cplusplus)

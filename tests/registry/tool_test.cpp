@@ -65,11 +65,11 @@ TEST_F(RegistryTest, ToolReportsFailuresAndUsage) {
         std::string err;
     } rows[] = {
         {std::string("registry get ") + kServer + " Missing", 1,
-         "mbkit: registry: " + store_ +
+         "mbkit registry: " + store_ +
              ": HKLM\\Software\\Vostra\\KVServer value 'Missing': not "
              "found\n"},
         {"registry list 'HKCU\\Nothing'", 1,
-         "mbkit: registry: " + store_ + ": HKCU\\Nothing: not found\n"},
+         "mbkit registry: " + store_ + ": HKCU\\Nothing: not found\n"},
         {"registry set K N", 2,
          "mbkit registry: missing operands for set\n"
          "Try 'mbkit registry --help'.\n"},

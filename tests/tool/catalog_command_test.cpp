@@ -44,14 +44,14 @@ TEST_F(CatalogCommand, PrintsTheMessageOfTheLanguagesCatalog) {
 TEST_F(CatalogCommand, MissingCatalogsAndMessages) {
     auto run = run_tool("catalog 1 5");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("mbkit: catalog: kvsystem.cat: no catalog module found", 0), 0u)
+    EXPECT_EQ(run.err.rfind("mbkit catalog: kvsystem.cat: no catalog module found", 0), 0u)
         << run.err;
     run = run_tool("catalog --name other.cat --language de 1 5");
     EXPECT_EQ(run.status, 1) << "another family's catalog";
     EXPECT_NE(run.err.find("other.cat"), std::string::npos);
     run = run_tool("catalog -l de 3 3");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "mbkit: catalog: kvsystem.cat: no message 3 3 in the catalog\n");
+    EXPECT_EQ(run.err, "mbkit catalog: kvsystem.cat: no message 3 3 in the catalog\n");
     run = run_tool("catalog -l ../de 1 5");
     EXPECT_EQ(run.status, 1) << "a language code is never a path";
 }

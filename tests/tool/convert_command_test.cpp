@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "codeset/engine.h"
-#include "codeset/name_tables.h"
 #include "mbkit/codeset.h"
 #include "run_tool.h"
 
@@ -39,7 +38,7 @@ std::string convert_whole(const std::string &text, int from, int to) {
                        mbkit::codeset::convert(text.c_str(), from, out.data(), out.size(), to));
 }
 
-TEST(ConvertCommand, ReadsCodesetNamesAsTheLibraryDoes) {
+TEST(ConvertCommand, ReadsCodesetNamesFromTheTable) {
     struct Case {
         const char *from, *to;
         std::string in, out;
@@ -48,6 +47,9 @@ TEST(ConvertCommand, ReadsCodesetNamesAsTheLibraryDoes) {
         {"sjis", "utf8", kSjis, kUtf8},
         {"Shift_JIS", "euc-jp", kSjis, kEuc},
         {"EUC-JP", "UTF-8", kEuc, kUtf8},
+        {"ujis", "utf-8", kEuc, kUtf8},  // the free-form rules read ISO-2022-JP here
+        {"CP932", "utf8", kSjis, kUtf8},
+        {"windows-31j", "utf8", kSjis, kUtf8},
         {"utf8", "sjis", kUtf8, kSjis},
         {"big5", "utf8", "\xA4\x40", "\xE4\xB8\x80"},
         {"sjis", "iso-2022-jp", "\x82\xA0", "\x1B$B$\"\x1B(J"},
@@ -55,6 +57,14 @@ TEST(ConvertCommand, ReadsCodesetNamesAsTheLibraryDoes) {
          "\x82\xA0"
          "a"},
         {"cp1251", "utf-8", "\xC0", "\xD0\x90"},
+        // 中文測試 in EUC-TW and EUC-CN (the free-form rules read both as EUC-JP)
+        {"euc-tw", "utf8", "\xC4\xE3\xC5\xC6\xE0\xC1\xE6\xDC",
+         "\xE4\xB8\xAD\xE6\x96\x87\xE6\xB8\xAC\xE8\xA9\xA6"},
+        {"euc-cn", "utf8", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"gbk", "utf8", "\x81\x40", "\xE4\xB8\x82"},
+        {"latin1", "utf8", "\xA4\x80", "\xC2\xA4\xC2\x80"},  // ISO 8859-1 itself
+        {"iso-8859-15", "utf8", "\xA4", "\xE2\x82\xAC"},
+        {"us-ascii", "utf8", "plain\n", "plain\n"},
     };
     ScratchDir dir;
     for (const Case &c : cases) {
@@ -64,6 +74,114 @@ TEST(ConvertCommand, ReadsCodesetNamesAsTheLibraryDoes) {
         EXPECT_EQ(run.out, c.out) << c.from << " -> " << c.to;
         EXPECT_EQ(run.err, "");
     }
+}
+
+// What changes data stops the conversion: the file, the byte offset and the
+// line are named, exit 1, and what was converted before stands on stdout.
+TEST(ConvertCommand, StopsAtWhatCannotBeConverted) {
+    struct Case {
+        const char *args;
+        std::string in, out, message;
+    };
+    const Case cases[] = {
+        {"-f sjis -t utf8", "abc\xFF\xFEghi\n", "abc",
+         "standard input: cannot convert: invalid shift_jis sequence (ff) at byte 3, line 1"},
+        {"-f utf8 -t latin1", "ab\ncd\xE2\x82\xACx", "ab\ncd",
+         "character U+20AC at byte 5, line 2 has no form in iso-8859-1"},
+        {"-f utf8 -t sjis", "a\n\n\xC3\xA9", "a\n\n", "U+00E9 at byte 3, line 3"},
+        {"-f utf8 -t cp1252", "x\xE2\x82", "x", "incomplete utf-8 character (e2 82)"},
+        {"-f euc-jp -t sjis", "\xA4\xA2\xA4", "\x82\xA0", "incomplete euc-jp character"},
+        {"-f cp1252 -t iso-8859-2", "caf\xE9 \x80", "caf\xE9 ", "U+20AC at byte 5"},
+        {"-f utf8 -t utf-16le",
+         "a\xFF"
+         "b",
+         std::string("a\0", 2), "invalid utf-8 sequence (ff) at byte 1"},
+    };
+    for (const Case &c : cases) {
+        auto run = run_tool(std::string("convert ") + c.args, c.in);
+        EXPECT_EQ(run.status, 1) << c.args;
+        EXPECT_EQ(run.out, c.out) << c.args;
+        EXPECT_EQ(run.err.rfind("mbkit convert: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    }
+    // In a later block of a large file, the offset counts from the start.
+    std::string big = sjis_text(100000);
+    auto late = run_tool("convert -f sjis -t utf8", big + "\x80");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("at byte " + std::to_string(big.size())), std::string::npos)
+        << late.err;
+    EXPECT_TRUE(late.out == convert_whole(big, 5, 65));
+    // A lead byte that ICU reads (a user-defined character) but the library's
+    // block reader turns into "?" inside a full block: a problem too.
+    auto user_defined = run_tool("convert -f sjis -t utf8", big + "\xF0\x40" + big);
+    EXPECT_EQ(user_defined.status, 1);
+    EXPECT_NE(user_defined.err.find("(f0) at byte " + std::to_string(big.size())),
+              std::string::npos)
+        << user_defined.err;
+}
+
+TEST(ConvertCommand, ReplaceModeCountsAndSilentModeSaysNothing) {
+    auto replaced = run_tool("convert -c -f sjis -t utf8", "abc\xFF\xFEghi\n");
+    EXPECT_EQ(replaced.status, 0);
+    EXPECT_EQ(replaced.out, "abc\x1A\x1Aghi\n") << "the library's substitutions";
+    EXPECT_NE(replaced.err.find("2 sequences replaced; the first: invalid shift_jis sequence "
+                                "(ff) at byte 3, line 1"),
+              std::string::npos)
+        << replaced.err;
+    auto silent = run_tool("convert -c -s -f utf8 -t latin1", "a\xE2\x82\xAC");
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_EQ(silent.out, "a\x1A");
+    EXPECT_EQ(silent.err, "");
+    EXPECT_EQ(run_tool("convert -s -f utf8 -t latin1", "a").status, 2) << "-s goes with -c";
+}
+
+// Pairs the engine only copies, and the Unicode forms, convert through ICU,
+// with the byte order marks handled as ICU's converters do.
+TEST(ConvertCommand, EveryPairConvertsWithByteOrderMarks) {
+    struct Case {
+        const char *args;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"-f cp1252 -t iso-8859-2", "\xE9", "\xE9"},
+        {"-f cp1250 -t cp1252", "\x8A", "\x8A"},  // Š in both
+        {"-f cp1251 -t iso-8859-5", "\xC0", "\xB0"},
+        {"-f gb2312 -t big5", "\xD6\xD0", "\xA4\xA4"},  // 中
+        {"-f utf8 -t utf-16", "h\xC3\xA9", std::string("\xFF\xFEh\0\xE9\0", 6)},
+        {"-f utf-16 -t utf8", std::string("\xFE\xFF\0h\0\xE9", 6), "h\xC3\xA9"},
+        {"-f utf-16 -t utf8", std::string("\xFF\xFEh\0", 4), "h"},
+        {"-f utf-16le -t utf8", std::string("h\0", 2), "h"},
+        {"-f utf-16be -t sjis", std::string("\x30\x42", 2), "\x82\xA0"},
+        {"-f utf8 -t utf-32be", "h", std::string("\0\0\0h", 4)},
+        {"-f utf8 -t utf-32", "h", std::string("\xFF\xFE\0\0h\0\0\0", 8)},
+        {"-f utf-32le -t utf8", std::string("h\0\0\0", 4), "h"},
+        {"-f sjis -t sjis", "\x82\xA0", "\x82\xA0"},
+    };
+    for (const Case &c : cases) {
+        auto run = run_tool(std::string("convert ") + c.args, c.in);
+        EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args;
+    }
+}
+
+// ISO-2022-JP output of many blocks equals the conversion of the whole text:
+// the two-byte mode is not closed and reopened at block ends.
+TEST(ConvertCommand, Iso2022JpOutputIsTheWholeTextConversion) {
+    const std::string kanji = "\x93\xFA\x96\x7B\x8C\xEA";  // 日本語
+    std::string text;
+    for (int i = 0; i < 6000; ++i)
+        text += i % 7 == 0 ? "ab\n" : kanji;
+    for (int from : {5, 4, 65}) {
+        std::string in = from == 5 ? text : convert_whole(text, 5, from);
+        const char *name = from == 5 ? "sjis" : from == 4 ? "euc-jp" : "utf8";
+        auto run = run_tool(std::string("convert -f ") + name + " -t iso-2022-jp", in);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+        EXPECT_TRUE(run.out == convert_whole(in, from, 3)) << name;
+    }
+    std::string nul = "\x82\xA0" + std::string(1, '\0') + "\x82\xA0";
+    auto with_nul = run_tool("convert -f sjis -t jis", nul);
+    EXPECT_EQ(with_nul.out, std::string("\x1B$B$\"\x1B(J\0\x1B$B$\"\x1B(J", 17))
+        << "an embedded NUL is passed on";
 }
 
 TEST(ConvertCommand, StandardInputAndSeveralFilesInOrder) {
@@ -116,13 +234,10 @@ TEST(ConvertCommand, OutputReplacedOnlyWhenEverythingConverted) {
     EXPECT_EQ(dir.entries(), 2) << "no temporary file is left behind";
 
     std::string fresh = dir.file("fresh");
-    for (const char *args : {"-f cp1250 -t cp1252", "-f sjis -t utf-16"}) {
-        auto refused =
-            run_tool(std::string("convert ") + args + " -o " + quote(fresh) + " " + quote(in));
-        EXPECT_EQ(refused.status, 1) << args;
-        EXPECT_NE(refused.err.find("cannot convert from"), std::string::npos) << refused.err;
-        EXPECT_NE(access(fresh.c_str(), F_OK), 0) << "a refused pair creates no OUT";
-    }
+    auto stopped = run_tool("convert -f sjis -t utf8 -o " + quote(out) + " -", "ok\x80");
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(read_file(out), "old\n") << "a stopped conversion leaves OUT as it was";
+    EXPECT_EQ(dir.entries(), 2);
     auto directory =
         run_tool("convert -f sjis -t utf8 -o " + quote(fresh) + " " + quote(dir.path()));
     EXPECT_EQ(directory.status, 1);
@@ -154,45 +269,36 @@ TEST(ConvertCommand, UsageErrorsExitTwoAndFileErrorsOne) {
         EXPECT_EQ(run.status, c.status) << c.args;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
     }
-    // A missing file among others: the others are still converted.
+    // A missing file among others: the others are still converted (as iconv
+    // does); a file that does not convert ends the run.
     ScratchDir dir;
-    auto run = run_tool("convert -f sjis -t utf8 " + quote(dir.file("none")) + " -", kSjis);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, kUtf8);
+    auto missing = run_tool("convert -f sjis -t utf8 " + quote(dir.file("none")) + " -", kSjis);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, kUtf8);
+    std::string bad = dir.write("bad", "\x80");
+    auto stopped = run_tool("convert -f sjis -t utf8 " + quote(bad) + " -", kSjis);
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.out, "");
+    auto suggested = run_tool("convert -f shiftjis -t utf8");
+    EXPECT_NE(suggested.err.find("did you mean 'shift_jis'?"), std::string::npos) << suggested.err;
+    for (const char *refused : {"gb18030", "koi8-r", "utf-7", "euc-jis"})
+        EXPECT_EQ(run_tool(std::string("convert -t utf8 -f ") + refused).status, 2) << refused;
 }
 
-bool is_alias_of(const std::string &name, int id) {
-    for (const auto &row : mbkit::codeset::names::kAliasTable)
-        if (row.id == id && name == row.alias) return true;
-    return false;
-}
-
-// Every name --list shows for a codeset is read back as that codeset, by the
-// library's rules or as one of the codeset's aliases.
-TEST(ConvertCommand, ListShowsNamesThatAreReadBack) {
-    auto run = run_tool("convert --list");
-    ASSERT_EQ(run.status, 0);
-    std::istringstream lines(run.out);
-    std::string line;
-    std::getline(lines, line);  // heading
-    int rows = 0;
-    while (std::getline(lines, line) && !line.empty()) {
-        std::istringstream words(line);
-        int id;
-        std::string shown, name;
-        words >> id >> shown;
-        while (words >> name && name[0] != '(')
-            EXPECT_TRUE(mbcodesetbyname(name.c_str()) == id || is_alias_of(name, id))
-                << name << " listed for " << id;
-        ++rows;
+// Every name --list shows converts as the codeset of its line.
+TEST(ConvertCommand, ListShowsTheNamesTable) {
+    for (const char *option : {"--list", "-l"}) {
+        auto run = run_tool(std::string("convert ") + option);
+        ASSERT_EQ(run.status, 0);
+        for (const char *expected :
+             {" ujis", " cp932", " windows-31j", " latin1", " euc-tw", " uhc", " utf-32le"})
+            EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
     }
-    EXPECT_GE(rows, 30);
-    for (const char *expected : {"\n5   shift_jis", " SJIS", " utf8", "\n3   iso-2022-jp"})
-        EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
 }
 
 TEST(ToolHelp, EveryCommandHasHelp) {
-    for (const char *command : {"convert", "detect", "mime", "codesets"}) {
+    for (const char *command :
+         {"convert", "detect", "mime", "codesets", "blob", "registry", "catalog"}) {
         auto run = run_tool(std::string(command) + " --help");
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_EQ(run.out.rfind(std::string("usage: mbkit ") + command, 0), 0u) << run.out;

@@ -39,12 +39,61 @@ TEST(MimeCommand, EncodesArgumentsAndLinesOfStandardInput) {
 }
 
 TEST(MimeCommand, DecodeJoinsSoftLineBreaks) {
-    auto run = run_tool("mime decode", "Gr=C3=BC=\nsse\n=41=42 x=3D\nlast=");
+    auto run = run_tool("mime decode -q", "Gr=C3=BC=\nsse\n=41=42 x=3D\nlast=");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Gr\xC3\xBCsse\nAB x=\nlast");
     ScratchDir dir;
     std::string path = dir.write("qp", "a=\r\nb\r\n");
-    EXPECT_EQ(run_tool("mime decode " + quote(path)).out, "ab\n");
+    EXPECT_EQ(run_tool("mime decode --quoted-printable " + quote(path)).out, "ab\n");
+}
+
+// Encoded words, B and Q, in charsets ICU knows; adjacent words are joined
+// (a character split between two words comes out whole) and the space
+// between them goes; other text stays.
+TEST(MimeCommand, DecodesEncodedWords) {
+    struct Case {
+        const char *args;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"", "Subject: =?UTF-8?B?5pel5pys?= ok\n", "Subject: \xE6\x97\xA5\xE6\x9C\xAC ok\n"},
+        {"", "=?iso-8859-1?q?Gr=FC=DFe_aus?=",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e aus"},
+        {"", "=?UTF-8?Q?=E6=97?=\n =?UTF-8?Q?=A5?=", "\xE6\x97\xA5"},
+        {"", "=?ISO-2022-JP?B?GyRCRnxLXCRHJDkbKEI=?=",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE3\x81\xA7\xE3\x81\x99"},
+        {"", "=?cp-1251?Q?=C0?= =?utf-8?Q?x?= y", "\xD0\x90x y"},
+        {"", "a =?bogus word", "a =?bogus word"},
+        {"-t sjis", "=?utf-8?b?44GC?=", "\x82\xA0"},
+        {"", "=?UTF-8*en?Q?hi?=", "hi"},
+    };
+    for (const Case &c : cases) {
+        auto run = run_tool(std::string("mime decode ") + c.args, c.in);
+        EXPECT_EQ(run.status, 0) << c.in << ": " << run.err;
+        EXPECT_EQ(run.out, c.out) << c.in;
+    }
+    auto unknown = run_tool("mime decode", "=?x-nothing?Q?a?=");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "=?x-nothing?Q?a?=");
+    EXPECT_NE(unknown.err.find("unknown charset 'x-nothing'"), std::string::npos) << unknown.err;
+}
+
+// The tool's own encode output decodes back to the text.
+TEST(MimeCommand, EncodedOutputDecodesBack) {
+    const std::string text =
+        "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E abc \xE3\x83\x86\xE3\x82\xAD"
+        "\xE3\x82\xB9\xE3\x83\x88 Stra\xC3\x9F"
+        "e";
+    for (const char *mail : {"iso-2022-jp", "utf-8"}) {
+        auto encoded = run_tool(std::string("mime encode -m ") + mail, text + "\n");
+        ASSERT_EQ(encoded.status, 0) << mail << ": " << encoded.err;
+        if (std::string(mail) == "iso-2022-jp") continue;  // ß has no ISO-2022-JP form
+        EXPECT_EQ(run_tool("mime decode", encoded.out).out, text + "\n") << mail;
+    }
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E abc \xE3\x83\x86";
+    auto jis = run_tool("mime encode -m iso-2022-jp", japanese + "\n");
+    EXPECT_EQ(run_tool("mime decode", jis.out).out, japanese + "\n") << jis.out;
 }
 
 TEST(MimeCommand, QuotedWordsDecodeBackToTheText) {
@@ -58,7 +107,8 @@ TEST(MimeCommand, QuotedWordsDecodeBackToTheText) {
     ASSERT_EQ(encoded.status, 0);
     ASSERT_NE(encoded.out.find("\n \t=?UTF-8?Q?"), std::string::npos) << "several words";
     std::string bodies = quoted_bodies(encoded.out);
-    EXPECT_EQ(run_tool("mime decode", bodies).out, text);
+    EXPECT_EQ(run_tool("mime decode -q", bodies).out, text);
+    EXPECT_EQ(run_tool("mime decode", encoded.out).out, text + "\n") << "the words themselves";
 }
 
 TEST(MimeCommand, UsageErrors) {

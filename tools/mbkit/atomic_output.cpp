@@ -77,6 +77,9 @@ bool AtomicOutput::open(const std::string &path) {
         errno = EISDIR;
         return false;
     }
+    // The user must be able to write the target itself, as a shell
+    // redirection would; that the folder is writable does not suffice.
+    if (exists && access(path.c_str(), W_OK) != 0) return false;
     if (exists && !S_ISREG(st.st_mode)) {
         stream_ = std::fopen(path.c_str(), "wb");
         return stream_ != nullptr;

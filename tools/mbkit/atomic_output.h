@@ -16,8 +16,9 @@ class AtomicOutput {
     ~AtomicOutput();  // discards what was not committed
 
     // Opens the stream for path. A target that exists and is not a regular
-    // file (a terminal, a pipe, /dev/null) is written directly. Returns false
-    // with errno set.
+    // file (a terminal, a pipe, /dev/null) is written directly. A target the
+    // user may not write is refused (EACCES), even where the folder would let
+    // the temporary file replace it. Returns false with errno set.
     bool open(const std::string &path);
 
     FILE *stream() const { return stream_; }

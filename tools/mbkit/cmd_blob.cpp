@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "atomic_output.h"
 #include "commands.h"
 #include "mbkit/zblob.h"
+#include "options.h"
 #include "util/zblob_format.h"
 
 namespace mbkit::tool {
@@ -31,6 +33,8 @@ constexpr const char *kHelp =
     "  -h, --help show this help\n\n"
     "Exit status: 0 done, 1 a file failed, 2 usage.\n";
 
+constexpr OptionSpec kOptions[] = {{"level", 'l', true}, {"help", 'h', false}};
+
 struct Options {
     bool compress = true;
     int level = 6;
@@ -39,31 +43,24 @@ struct Options {
 
 // Parses the arguments; returns -1 to go on, else the exit status.
 int parse(const Args &args, Options &o) {
-    std::vector<std::string> operands;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (a == "-l") {
-            if (i + 1 == args.size()) return usage_error("blob", "-l needs a level");
-            const std::string &v = args[++i];
-            if (v.size() != 1 || v[0] < '1' || v[0] > '9') {
-                return usage_error("blob", "level must be 1 to 9, not '" + v + "'");
-            }
-            o.level = v[0] - '0';
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usage_error("blob", "unknown option '" + a + "'");
-        } else {
-            operands.push_back(a);
-        }
+    ParsedArgs parsed;
+    std::string error;
+    if (!parse_args(args, kOptions, parsed, error)) return usage_error("blob", error);
+    if (has_option(parsed, "help")) return print_help(kHelp);
+    for (const ParsedOption &opt : parsed.options) {
+        if (std::strcmp(opt.spec->long_name, "level") != 0) continue;
+        const std::string &v = opt.value;
+        if (v.size() != 1 || v[0] < '1' || v[0] > '9')
+            return usage_error("blob", "level must be 1 to 9, not '" + v + "'");
+        o.level = v[0] - '0';
     }
+    const std::vector<std::string> &operands = parsed.operands;
     if (operands.empty()) return usage_error("blob", "missing compress or decompress");
-    if (operands[0] != "compress" && operands[0] != "decompress") {
+    if (operands[0] != "compress" && operands[0] != "decompress")
         return usage_error("blob", "unknown action '" + operands[0] + "'");
-    }
     if (operands.size() != 3) return usage_error("blob", "expected IN and OUT");
+    if (operands[0] == "decompress" && has_option(parsed, "level"))
+        return usage_error("blob", "-l goes with compress");
     o.compress = operands[0] == "compress";
     o.in = operands[1];
     o.out = operands[2];
@@ -151,12 +148,14 @@ int open_source(const Options &o, Source &src) {
     if (o.in == "-") {
         src.file.adopt(0);
     } else if (!src.file.open(o.in, O_RDONLY)) {
-        return failure(name, "cannot open: " + os_error());
+        return failure("blob", name, "cannot open: " + os_error());
     }
     if (o.in != "-" && src.file.regular()) return 0;
     src.in_memory = true;
-    if (!read_all(src.file.fd(), src.data)) return failure(name, "cannot read: " + os_error());
-    if (src.data.size() > INT_MAX) return failure(name, "too large for a blob (2 GiB at most)");
+    if (!read_all(src.file.fd(), src.data))
+        return failure("blob", name, "cannot read: " + os_error());
+    if (src.data.size() > INT_MAX)
+        return failure("blob", name, "too large for a blob (2 GiB at most)");
     return 0;
 }
 
@@ -173,34 +172,6 @@ bool is_blob(const Source &src) {
         return src.data.size() >= sizeof h && zblob::has_blob_magic(src.data.data());
     }
     return ::pread(src.file.fd(), h, sizeof h, 0) == sizeof h && zblob::has_blob_magic(h);
-}
-
-// Opens OUT for writing; created tells whether this call made the file.
-bool open_output(const std::string &path, File &out, bool &created) {
-    created = out.open(path, O_WRONLY | O_CREAT | O_EXCL);
-    return created || (errno == EEXIST && out.open(path, O_WRONLY | O_TRUNC));
-}
-
-struct FileId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool regular = false;
-};
-
-FileId identity(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return {};
-    return {st.st_dev, st.st_ino, S_ISREG(st.st_mode)};
-}
-
-// Removes the half-written output of a failed job: only a regular file this
-// command created, and only while the name still refers to it.
-void remove_created(const std::string &path, const FileId &id) {
-    struct stat st {};
-    if (id.regular && ::stat(path.c_str(), &st) == 0 && st.st_dev == id.dev &&
-        st.st_ino == id.ino) {
-        ::unlink(path.c_str());
-    }
 }
 
 std::string describe(int rc, const Options &o) {
@@ -236,42 +207,46 @@ int compress_via_memory(const Options &o, const Source &src, int out_fd) {
     return rc;
 }
 
-int run_job(const Options &o, const Source &src, const File &out) {
-    const int in_len = static_cast<int>(src.data.size());
-    if (o.compress) {
-        if (!out.regular()) return compress_via_memory(o, src, out.fd());
-        return src.in_memory ? zblobcompressmem2fd(o.level, src.data.data(), in_len, out.fd())
-                             : zblobcompressfd2fd(o.level, src.file.fd(), out.fd());
-    }
-    return src.in_memory ? zblobuncompressmem2fd(src.data.data(), in_len, out.fd())
-                         : zblobuncompressfd2fd(src.file.fd(), out.fd());
+bool is_regular(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+int run_job(const Options &o, const Source &src, int out_fd) {
+    const int in_len = static_cast<int>(src.data.size());
+    if (o.compress) {
+        if (!is_regular(out_fd)) return compress_via_memory(o, src, out_fd);
+        return src.in_memory ? zblobcompressmem2fd(o.level, src.data.data(), in_len, out_fd)
+                             : zblobcompressfd2fd(o.level, src.file.fd(), out_fd);
+    }
+    return src.in_memory ? zblobuncompressmem2fd(src.data.data(), in_len, out_fd)
+                         : zblobuncompressfd2fd(src.file.fd(), out_fd);
+}
+
+// OUT is written through the tool's atomic output: a failed job leaves an
+// existing OUT as it was and no partial file behind.
 int blob(const Options &o) {
     Source src;
     if (int rc = open_source(o, src); rc != 0) return rc;
     const std::string in_name = display(o.in, true);
-    if (!o.compress && !is_blob(src)) return failure(in_name, "not a compressed blob");
-    File out;
-    const bool to_file = o.out != "-";
-    if (to_file && same_file(src, o.out)) {
-        return failure(o.out, "is the input file; choose another output");
+    if (!o.compress && !is_blob(src)) return failure("blob", in_name, "not a compressed blob");
+    if (o.out == "-") {
+        std::fflush(stdout);
+        int rc = run_job(o, src, 1);
+        return rc == 0 ? 0 : failure("blob", in_name, describe(rc, o));
     }
-    bool created = false;
-    if (!to_file) {
-        out.adopt(1);
-    } else if (!open_output(o.out, out, created)) {
-        return failure(o.out, "cannot create: " + os_error());
-    }
-    const FileId created_id = created ? identity(out.fd()) : FileId{};
-    int rc = run_job(o, src, out);
+    if (same_file(src, o.out))
+        return failure("blob", o.out, "is the input file; choose another output");
+    AtomicOutput out;
+    if (!out.open(o.out)) return failure("blob", o.out, "cannot create: " + os_error());
+    int fd = ::fileno(out.stream());
+    int rc = fd > 0 ? run_job(o, src, fd) : zblob::kDescriptorError;
     if (rc != 0) {
-        rc = failure(in_name + " -> " + display(o.out, false), describe(rc, o));
-    } else if (!out.close()) {
-        rc = failure(o.out, "cannot write: " + os_error());
+        out.discard();
+        return failure("blob", in_name, describe(rc, o));
     }
-    if (rc != 0 && created) remove_created(o.out, created_id);
-    return rc;
+    if (!out.commit()) return failure("blob", o.out, "cannot write: " + os_error());
+    return 0;
 }
 
 }  // namespace

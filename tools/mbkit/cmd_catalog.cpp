@@ -81,13 +81,13 @@ int print_message(const std::string &text, const std::string &output) {
     if (output.empty() || output == "-") {
         std::printf("%s\n", text.c_str());
         if (std::fflush(stdout) != 0)
-            return failure("catalog: standard output", std::strerror(errno));
+            return failure("catalog", "standard output", std::strerror(errno));
         return 0;
     }
     AtomicOutput out;
-    if (!out.open(output)) return failure("catalog: " + output, std::strerror(errno));
+    if (!out.open(output)) return failure("catalog", output, std::strerror(errno));
     std::fprintf(out.stream(), "%s\n", text.c_str());
-    if (!out.commit()) return failure("catalog: " + output, std::strerror(errno));
+    if (!out.commit()) return failure("catalog", output, std::strerror(errno));
     return 0;
 }
 
@@ -114,18 +114,18 @@ int cmd_catalog(const Args &args) {
         if (code.find_first_of("\r\n") != std::string::npos)
             return usage_error("catalog", "CODE must be one line");
         if (!profile.create(code))
-            return failure("catalog: " + (profile.path().empty() ? "profile" : profile.path()),
+            return failure("catalog", (profile.path().empty() ? "profile" : profile.path()),
                            std::strerror(errno));
     }
     u8setmode(1);
     if (catload(name.c_str()) != 0)
-        return failure("catalog: " + name,
+        return failure("catalog", name,
                        "no catalog module found in the program's and the library's folders "
                        "or MBKIT_MODULE_PATH");
     char *text =
         catgetmessage(nullptr, static_cast<unsigned>(set), static_cast<int>(number), nullptr);
     if (text == nullptr)
-        return failure("catalog: " + name, "no message " + parsed.operands[0] + " " +
+        return failure("catalog", name, "no message " + parsed.operands[0] + " " +
                                                parsed.operands[1] + " in the catalog");
     std::string message = text;
     mbkit_LocalFree(text);

@@ -42,10 +42,7 @@ std::string flag_names(uint8_t flags) {
 
 int cmd_codesets(const Args &args) {
     for (const std::string &a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
+        if (a == "--help" || a == "-h") return print_help(kHelp);
         return usage_error("codesets", "unexpected argument '" + a + "'");
     }
     std::printf("%-3s %-20s %-4s %s\n", "id", "converter", "max", "flags");

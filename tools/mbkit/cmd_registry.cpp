@@ -409,17 +409,17 @@ class Output {
     bool open() {
         if (r_.output.empty()) return true;
         if (atomic_.open(r_.output)) return true;
-        failure("registry: " + r_.output, std::strerror(errno));
+        failure("registry", r_.output, std::strerror(errno));
         return false;
     }
     FILE *stream() const { return r_.output.empty() ? stdout : atomic_.stream(); }
     int finish() {
         if (r_.output.empty()) {
             if (std::fflush(stdout) == 0) return 0;
-            return failure("registry: standard output", std::strerror(errno));
+            return failure("registry", "standard output", std::strerror(errno));
         }
         if (atomic_.commit()) return 0;
-        return failure("registry: " + r_.output, std::strerror(errno));
+        return failure("registry", r_.output, std::strerror(errno));
     }
 
   private:
@@ -433,7 +433,7 @@ std::string store_name() {
 }
 
 int fail(const Request &r, const std::string &what, LSTATUS rc) {
-    return failure("registry: " + store_name(),
+    return failure("registry", store_name(),
                    r.key + (what.empty() ? "" : " " + what) + ": " + describe(rc));
 }
 
@@ -494,7 +494,7 @@ int cmd_registry(const Args &args) {
     try {
         return run(r);
     } catch (const std::exception &e) {
-        return failure("registry: " + store_name(), e.what());
+        return failure("registry", store_name(), e.what());
     }
 }
 

@@ -26,8 +26,14 @@ int cmd_mime(const Args &args);
 int cmd_registry(const Args &args);
 int cmd_catalog(const Args &args);
 
-// Shared helpers for messages on standard error.
+// Messages on standard error, all in one form:
+//   "mbkit COMMAND: message" and a hint to --help (usage_error, status 2);
+//   "mbkit COMMAND: WHAT: cause" (failure, status 1), WHAT naming the file.
 int usage_error(const char *command, const std::string &message);
-int failure(const std::string &what, const std::string &cause);
+int failure(const char *command, const std::string &what, const std::string &cause);
+
+// Writes a help text to standard output; returns 0 (a failed write is
+// caught when the tool flushes standard output before it exits).
+int print_help(const char *text);
 
 }  // namespace mbkit::tool

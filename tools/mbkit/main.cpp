@@ -1,9 +1,17 @@
 // mbkit: the command-line tool over the library.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "commands.h"
+
+#ifndef MBKIT_TOOL_VERSION
+#define MBKIT_TOOL_VERSION "unknown"
+#endif
 
 namespace mbkit::tool {
 
@@ -12,8 +20,8 @@ const std::vector<Command> &commands() {
         {"codesets", "list the codeset registry", cmd_codesets},
         {"blob", "compress or decompress compressed blobs", cmd_blob},
         {"convert", "convert files between codesets", cmd_convert},
-        {"detect", "guess the Japanese encoding of files", cmd_detect},
-        {"mime", "encode mail header words, decode quoted-printable", cmd_mime},
+        {"detect", "tell the encoding of files (UTF-8, UTF-16, Japanese)", cmd_detect},
+        {"mime", "encode and decode mail header words, decode quoted-printable", cmd_mime},
         {"registry", "read and change the registry store", cmd_registry},
         {"catalog", "print a message of the message catalog", cmd_catalog},
     };
@@ -26,18 +34,55 @@ int usage_error(const char *command, const std::string &message) {
     return 2;
 }
 
-int failure(const std::string &what, const std::string &cause) {
-    std::fprintf(stderr, "mbkit: %s: %s\n", what.c_str(), cause.c_str());
+int failure(const char *command, const std::string &what, const std::string &cause) {
+    std::fprintf(stderr, "mbkit %s: %s: %s\n", command, what.c_str(), cause.c_str());
     return 1;
+}
+
+int print_help(const char *text) {
+    std::fputs(text, stdout);
+    return 0;
 }
 
 namespace {
 
-void print_help(FILE *out) {
-    std::fputs("usage: mbkit COMMAND [ARGS]...\n\nCommands:\n", out);
+void print_main_help(FILE *out) {
+    std::fputs("usage: mbkit COMMAND [ARGS]...\n       mbkit --version\n\nCommands:\n", out);
     for (const Command &c : commands())
         std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
     std::fputs("\nRun 'mbkit COMMAND --help' for a command's options.\n", out);
+}
+
+// Standard output is buffered: a full disk or a closed pipe shows only when
+// it is flushed, and must still fail the command.
+int finish_stdout(const char *command, int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    int saved = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "mbkit%s%s: standard output: %s\n", command[0] ? " " : "", command,
+                 std::strerror(saved));
+    return 1;
+}
+
+int run(int argc, char **argv) {
+    if (argc < 2) {
+        print_main_help(stderr);
+        return 2;
+    }
+    std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        print_main_help(stdout);
+        return finish_stdout("", 0);
+    }
+    if (name == "--version" || name == "-V") {
+        std::printf("mbkit %s\n", MBKIT_TOOL_VERSION);
+        return finish_stdout("", 0);
+    }
+    for (const Command &c : commands()) {
+        if (name == c.name) return finish_stdout(c.name, c.run(Args(argv + 2, argv + argc)));
+    }
+    std::fprintf(stderr, "mbkit: unknown command '%s'\n", name.c_str());
+    print_main_help(stderr);
+    return 2;
 }
 
 }  // namespace
@@ -45,20 +90,15 @@ void print_help(FILE *out) {
 }  // namespace mbkit::tool
 
 int main(int argc, char **argv) {
-    using namespace mbkit::tool;
-    if (argc < 2) {
-        print_help(stderr);
-        return 2;
+    // A file-size limit makes the write fail (EFBIG) instead of killing the
+    // tool, so the temporary output file is removed and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return mbkit::tool::run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fputs("mbkit: out of memory\n", stderr);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "mbkit: %s\n", e.what());
     }
-    std::string name = argv[1];
-    if (name == "--help" || name == "-h" || name == "help") {
-        print_help(stdout);
-        return 0;
-    }
-    for (const Command &c : commands()) {
-        if (name == c.name) return c.run(Args(argv + 2, argv + argc));
-    }
-    std::fprintf(stderr, "mbkit: unknown command '%s'\n", name.c_str());
-    print_help(stderr);
-    return 2;
+    return 1;
 }

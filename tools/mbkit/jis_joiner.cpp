@@ -1,0 +1,66 @@
+#include "jis_joiner.h"
+
+namespace mbkit::tool {
+
+namespace {
+
+constexpr char kEsc = '\x1B';
+
+// The length of the escape sequence at p (ESC, intermediate bytes 20-2F, a
+// final byte 30-7E); 0 when p holds none.
+std::size_t escape_length(const char *p, std::size_t n) {
+    if (n < 2 || p[0] != kEsc) return 0;
+    std::size_t i = 1;
+    while (i < n && p[i] >= 0x20 && p[i] <= 0x2F)
+        ++i;
+    return i > 1 && i < n && p[i] >= 0x30 && p[i] <= 0x7E ? i + 1 : 0;
+}
+
+// The last escape sequence of p[0, n): its start, or n when there is none.
+std::size_t last_escape(const char *p, std::size_t n) {
+    std::size_t found = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t len = escape_length(p + i, n - i);
+        if (len == 0) continue;
+        found = i;
+        i += len - 1;
+    }
+    return found;
+}
+
+}  // namespace
+
+const std::string &JisJoiner::add(const char *p, std::size_t n) {
+    ready_.clear();
+    if (n == 0) return ready_;
+    std::size_t skip = 0;
+    if (!held_close_.empty()) {
+        std::size_t len = escape_length(p, n);
+        if (len == 0)
+            ready_ = held_close_;  // one-byte text follows: the switch stays
+        else if (mode_.compare(0, std::string::npos, p, len) == 0)
+            skip = len;  // the same mode goes on
+        held_close_.clear();
+    }
+    std::size_t close = last_escape(p, n);
+    bool ends_closed = close < n && close + escape_length(p + close, n - close) == n;
+    std::size_t body_end = n;
+    if (ends_closed) {
+        std::size_t mode_at = last_escape(p, close);
+        if (mode_at < close) {  // a closing sequence always follows a designation
+            held_close_.assign(p + close, n - close);
+            mode_.assign(p + mode_at, escape_length(p + mode_at, close - mode_at));
+            body_end = close;
+        }
+    }
+    if (skip < body_end) ready_.append(p + skip, body_end - skip);
+    return ready_;
+}
+
+std::string JisJoiner::finish() {
+    std::string rest;
+    rest.swap(held_close_);
+    return rest;
+}
+
+}  // namespace mbkit::tool

@@ -1,0 +1,265 @@
+#include "transcode.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "codeset/engine.h"
+#include "codeset/iso2022_blocks.h"
+#include "codeset/registry.h"
+#include "codeset/stream_convert.h"
+#include "jis_joiner.h"
+
+namespace mbkit::tool {
+
+namespace {
+
+using codeset::kBlockBytes;
+
+constexpr int kBig5Id = 9;
+constexpr int kEucTwId = 10;
+constexpr std::size_t kIcuChunk = 1 << 16;
+// Room for one converted block: the largest growth of any engine path
+// (Shift_JIS into ISO-2022-JP, 4.5 n + 5) with the designations in front.
+constexpr std::size_t kConvertedRoom = 5 * (kBlockBytes + 64) + 16;
+
+bool is_legacy_pair(int from, int to) {
+    auto japanese = [](int id) {
+        return id >= codeset::kIso2022JpId && id <= codeset::kShiftJisId;
+    };
+    bool chinese = (from == kBig5Id && to == kEucTwId) || (from == kEucTwId && to == kBig5Id);
+    return chinese || (japanese(from) && japanese(to));
+}
+
+bool is_euc_jp_and_utf8(int from, int to) {
+    return (from == codeset::kEucJpId && to == codeset::kUtf8Id) ||
+           (from == codeset::kUtf8Id && to == codeset::kEucJpId);
+}
+
+// Whether the engine has a method for the pair other than copying.
+bool engine_converts(int from, int to) {
+    const auto *df = codeset::find_descriptor(from);
+    const auto *dt = codeset::find_descriptor(to);
+    if (df == nullptr || dt == nullptr || from == to) return false;
+    uint8_t combined = df->flags | dt->flags;
+    if (combined & codeset::kFlagWideForm) return false;
+    return is_euc_jp_and_utf8(from, to) || (combined & codeset::kFlagUtf8) ||
+           is_legacy_pair(from, to);
+}
+
+bool write_bytes(FILE *out, const char *p, std::size_t n) {
+    return n == 0 || std::fwrite(p, 1, n, out) == n;
+}
+
+// The engine's side of a library conversion: blocks cut between whole
+// characters (and, in an escape-sequence codeset, between whole units with
+// the state carried over), NULs passed on as they are.
+class EngineWriter {
+  public:
+    EngineWriter(const Plan &plan, FILE *out)
+        : from_(plan.from.id), to_(plan.to.id), out_(out), converted_(kConvertedRoom) {
+        const auto *d = codeset::find_descriptor(from_);
+        stateful_ = d != nullptr && (d->flags & codeset::kFlagIso2022);
+        joining_ = to_ == codeset::kIso2022JpId;
+    }
+
+    bool stateful() const { return stateful_; }
+    codeset::Iso2022Blocks &state() { return state_; }
+
+    // Converts block[0, n) of a block whose state prefix applies (stateful
+    // sources); false on a write error.
+    bool convert(const char *block, std::size_t n) {
+        if (stateful_) {
+            std::size_t lead = std::min(n, state_.lead());
+            text_.assign(state_.prefix()).append(block + lead, n - lead);
+            for (char &c : text_)
+                if (c == '\0') c = '?';  // the designations in force do not survive a split
+            return put_converted(text_.c_str());
+        }
+        std::size_t pos = 0;
+        while (pos < n) {
+            const char *nul = static_cast<const char *>(std::memchr(block + pos, '\0', n - pos));
+            std::size_t end = nul == nullptr ? n : static_cast<std::size_t>(nul - block);
+            text_.assign(block + pos, end - pos);
+            if (!put_converted(text_.c_str())) return false;
+            if (nul == nullptr) break;
+            if (!put("\0", 1)) return false;
+            pos = end + 1;
+        }
+        return true;
+    }
+
+    bool finish() {
+        if (!joining_) return true;
+        std::string rest = joiner_.finish();
+        return write_bytes(out_, rest.data(), rest.size());
+    }
+
+  private:
+    bool put_converted(const char *text) {
+        if (text[0] == '\0') return true;
+        std::size_t len = codeset::convert(text, from_, converted_.data(), converted_.size(), to_);
+        return put(converted_.data(), len);
+    }
+
+    bool put(const char *p, std::size_t n) {
+        if (!joining_) return write_bytes(out_, p, n);
+        const std::string &ready = joiner_.add(p, n);
+        return write_bytes(out_, ready.data(), ready.size());
+    }
+
+    int from_, to_;
+    FILE *out_;
+    bool stateful_ = false;
+    bool joining_ = false;
+    codeset::Iso2022Blocks state_;
+    JisJoiner joiner_;
+    std::string text_;
+    std::vector<char> converted_;
+};
+
+// Bytes the block reader turned into "?": bytes the library's stepping
+// routine does not take as characters (such as Shift_JIS lead bytes F0-FC,
+// which ICU reads as user-defined characters). The engine never sees them,
+// so they are problems of their own.
+class BlockReplacements {
+  public:
+    void find(const char *original, const char *block, std::size_t n, uint64_t base,
+              uint64_t lines_before) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (original[i] == block[i]) continue;
+            if (count_++ == 0) {
+                first_.kind = Problem::kInvalid;
+                first_.offset = base + i;
+                first_.line = lines_before + 1 +
+                              static_cast<uint64_t>(std::count(original, original + i, '\n'));
+                first_.bytes.assign(1, original[i]);
+            }
+        }
+    }
+    bool any() const { return count_ != 0; }
+    uint64_t count() const { return count_; }
+    const Problem &first() const { return first_; }
+
+  private:
+    uint64_t count_ = 0;
+    Problem first_;
+};
+
+// The problems of both kinds, the first being the earlier one.
+ProblemLog merge(const ProblemLog &log, const BlockReplacements &replaced) {
+    if (!replaced.any()) return log;
+    ProblemLog merged = log;
+    merged.count += replaced.count();
+    if (!log.any || replaced.first().offset < log.first.offset) merged.first = replaced.first();
+    merged.any = true;
+    return merged;
+}
+
+Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &progress) {
+    Outcome outcome;
+    IcuTranscoder check(plan.from.icu, plan.check_to,
+                        plan.strict ? IcuTranscoder::Mode::kStop : IcuTranscoder::Mode::kSubstitute,
+                        plan.fallback);
+    if (!check.open_error().empty()) {
+        outcome.open_error = check.open_error();
+        return outcome;
+    }
+    if (std::strcmp(plan.check_to, "UTF-8") == 0) check.decode_only();  // all have a form
+    const bool checking = plan.strict || plan.count;
+    EngineWriter engine(plan, out);
+    BlockReplacements replaced;
+    uint64_t lines = 0;
+    std::vector<char> block(kBlockBytes + 1), original(kBlockBytes + 1);
+    std::size_t carry = 0;
+    uint64_t consumed = 0;
+    for (;;) {
+        std::size_t got = std::fread(block.data() + carry, 1, kBlockBytes - carry, in);
+        std::size_t n = carry + got;
+        bool last = n < static_cast<std::size_t>(kBlockBytes);
+        std::memcpy(original.data(), block.data(), n);
+        block[n] = '\0';
+        std::size_t kept = n;
+        if (engine.stateful())
+            kept = engine.state().take(block.data(), n, last);
+        else if (!last)
+            kept = codeset::whole_characters(block.data(), n, plan.from.id);
+        if (kept == 0) kept = n;  // never carry a whole block
+        bool clean = !checking || check.feed(original.data(), kept, last && kept == n, nullptr);
+        replaced.find(original.data(), block.data(), kept, consumed, lines);
+        std::size_t take = kept;
+        if (!clean || (plan.strict && replaced.any())) {
+            uint64_t at = clean ? replaced.first().offset
+                                : std::min(check.log().first.offset,
+                                           replaced.any() ? replaced.first().offset : UINT64_MAX);
+            take = at <= consumed
+                       ? 0
+                       : static_cast<std::size_t>(std::min<uint64_t>(at - consumed, kept));
+            clean = false;
+        }
+        lines += static_cast<uint64_t>(std::count(original.data(), original.data() + kept, '\n'));
+        if (!engine.convert(block.data(), take)) outcome.write_failed = true;
+        consumed += kept;
+        if (progress) progress(consumed);
+        if (!clean || outcome.write_failed) break;
+        carry = n - kept;
+        std::memmove(block.data(), block.data() + kept, carry);
+        if (last && carry == 0) break;
+    }
+    if (!engine.finish()) outcome.write_failed = true;
+    outcome.log = merge(check.log(), replaced);
+    outcome.stopped = plan.strict && outcome.log.any;
+    return outcome;
+}
+
+Outcome through_icu(FILE *in, FILE *out, const Plan &plan, const ProgressFn &progress) {
+    Outcome outcome;
+    IcuTranscoder icu(plan.from.icu, plan.to.icu,
+                      plan.strict ? IcuTranscoder::Mode::kStop : IcuTranscoder::Mode::kSubstitute,
+                      false);
+    if (!icu.open_error().empty()) {
+        outcome.open_error = icu.open_error();
+        return outcome;
+    }
+    std::vector<char> chunk(kIcuChunk);
+    std::string converted;
+    uint64_t consumed = 0;
+    for (;;) {
+        std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
+        bool last = n < chunk.size();
+        converted.clear();
+        bool clean = icu.feed(chunk.data(), n, last, &converted);
+        if (!write_bytes(out, converted.data(), converted.size())) outcome.write_failed = true;
+        consumed += n;
+        if (progress) progress(consumed);
+        if (!clean || last || outcome.write_failed) break;
+    }
+    outcome.log = icu.log();
+    outcome.stopped = plan.strict && outcome.log.any;
+    return outcome;
+}
+
+}  // namespace
+
+Plan plan_conversion(const ToolCodeset &from, const ToolCodeset &to, bool strict) {
+    Plan plan{from, to};
+    plan.strict = strict;
+    plan.library = !from.own_icu && !to.own_icu && engine_converts(from.id, to.id);
+    plan.check_to = to.icu;
+    if (plan.library && is_euc_jp_and_utf8(from.id, to.id))
+        plan.check_to = codeset::g_table.by_id[codeset::kShiftJisId]->converter;  // the pivot
+    plan.fallback = plan.library && is_legacy_pair(from.id, to.id);
+    return plan;
+}
+
+Outcome transcode(FILE *in, FILE *out, const Plan &plan, const ProgressFn &progress) {
+    Outcome outcome = plan.library ? through_engine(in, out, plan, progress)
+                                   : through_icu(in, out, plan, progress);
+    outcome.read_failed = std::ferror(in) != 0;
+    if (std::ferror(out)) outcome.write_failed = true;
+    return outcome;
+}
+
+}  // namespace mbkit::tool
