@@ -18,6 +18,12 @@ constexpr bool in_range(unsigned c, unsigned lo, unsigned hi) {
 constexpr bool is_sjis_lead(unsigned c) {
     return in_range(c, 0x81, 0x9F) || in_range(c, 0xE0, 0xEF);
 }
+// Lead bytes of codes outside JIS X 0208 (IBM extensions, user-defined
+// area): F0-FC. The arithmetic has no form for them; only the conversion
+// into EUC-JP maps them (through a table).
+constexpr bool is_sjis_ext_lead(unsigned c) {
+    return in_range(c, 0xF0, 0xFC);
+}
 // The trail bytes the pair arithmetic accepts: 40-FC.
 constexpr bool is_sjis_trail(unsigned c) {
     return in_range(c, 0x40, 0xFC);
