@@ -8,6 +8,7 @@
 #include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
+#include "codeset/table_blocks.h"
 
 namespace mbkit::codeset {
 
@@ -44,20 +45,29 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
         replace_nuls(block.data(), n);
         block[n] = '\0';
         std::size_t kept = n;
-        if (stateful)
-            kept = state.take(block.data(), n, last);
-        else if (!last)
-            kept = whole_characters(block.data(), n, from);
-        if (kept == 0) kept = n;  // never carry a whole block
-        char saved = block[kept];
-        block[kept] = '\0';
-        const char *input = block.data();
-        if (stateful)
-            input = text.assign(state.prefix())
-                        .append(block.data() + state.lead(), kept - state.lead())
-                        .c_str();
-        std::size_t len = convert(input, from, converted.data(), converted.size(), to);
-        block[kept] = saved;
+        std::size_t len = 0;
+        FullBlock full{};
+        if (!stateful && !last &&
+            convert_full_block(block.data(), n, from, to, converted.data(), &full)) {
+            // Checked, cut and converted in one pass.
+            kept = full.kept;
+            len = full.written;
+        } else {
+            if (stateful)
+                kept = state.take(block.data(), n, last);
+            else if (!last)
+                kept = whole_characters(block.data(), n, from);
+            if (kept == 0) kept = n;  // never carry a whole block
+            char saved = block[kept];
+            block[kept] = '\0';
+            const char *input = block.data();
+            if (stateful)
+                input = text.assign(state.prefix())
+                            .append(block.data() + state.lead(), kept - state.lead())
+                            .c_str();
+            len = convert(input, from, converted.data(), converted.size(), to);
+            block[kept] = saved;
+        }
         if (len > 0 && std::fwrite(converted.data(), 1, len, dst) != len) return false;
         consumed += kept;
         if (progress) progress(consumed);

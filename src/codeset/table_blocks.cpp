@@ -1,0 +1,195 @@
+// One-pass conversion of full blocks through the Shift_JIS <-> UTF-8 tables.
+//
+// Which units pass:
+//   Shift_JIS   what the walk accepts (01-7F, A1-DF; lead 81-9F/E0-EF with a
+//               trail 40-FC) and has a decode entry
+//   EUC-JP      01-7F, A1-FE + A1-FE, 8E + A1-DF, whose Shift_JIS form (the
+//               arithmetic the path through Shift_JIS takes) has an entry
+//   UTF-8       ASCII and well-formed two- and three-byte sequences whose
+//               code point has an encode entry
+// Any other unit sends the block the ordinary way. A unit cut by the end of
+// the block is cut where the walk would cut it (its length exceeds what is
+// left), so it starts the next block.
+#include "codeset/table_blocks.h"
+
+#include <cstring>
+
+#include "codeset/legacy_units.h"
+#include "codeset/registry.h"
+#include "codeset/sjis_ibm_ext.h"
+#include "codeset/sjis_utf8_codec.h"
+
+namespace mbkit::codeset {
+
+namespace {
+
+using Bytes = const unsigned char *;
+namespace lg = mbkit::legacy;
+
+enum class Source { kShiftJis, kEucJp, kUtf8 };
+enum class Target { kUtf8, kShiftJis, kEucJp };
+
+struct Walk {
+    Bytes begin;
+    Bytes end;
+    char *o;
+    bool cut = false;  // stopped in front of a unit the block's end splits
+    Bytes at = nullptr;
+};
+
+inline void put_entry(char *&o, std::uint32_t e) {
+    const unsigned len = entry_length(e);
+    o[0] = static_cast<char>(e & 0xFF);
+    o[1] = static_cast<char>((e >> 8) & 0xFF);
+    o[2] = static_cast<char>((e >> 16) & 0xFF);
+    o += len;
+}
+
+// The bytes sjis_to_euc writes for the Shift_JIS code v (one byte below
+// 100, else lead and trail) as ICU's converter wrote it; false for a code
+// the arithmetic would read differently in context.
+inline bool put_as_euc(char *&o, unsigned v) {
+    if (v < 0x100) {
+        if (lg::is_sjis_lead(v) || lg::is_sjis_ext_lead(v)) return false;
+        if (lg::is_halfwidth(v)) *o++ = static_cast<char>(0x8E);
+        *o++ = static_cast<char>(v);
+        return true;
+    }
+    const unsigned lead = v >> 8, trail = v & 0xFF;
+    if (!lg::is_sjis_lead(lead) && !lg::is_sjis_ext_lead(lead)) return false;
+    if (!lg::is_sjis_trail(trail)) {
+        *o++ = static_cast<char>(lead);
+        *o++ = static_cast<char>(trail);
+    } else if (lg::is_sjis_ext_lead(lead)) {
+        const std::uint16_t euc = lg::ibm_ext_to_euc(lead, trail);
+        *o++ = static_cast<char>(euc >> 8);
+        *o++ = static_cast<char>(euc & 0xFF);
+    } else {
+        int first = static_cast<int>(lead), second = static_cast<int>(trail);
+        lg::sjis_pair_to_jis(first, second);
+        *o++ = static_cast<char>(first + 0x80);
+        *o++ = static_cast<char>(second + 0x80);
+    }
+    return true;
+}
+
+// Shift_JIS or EUC-JP into UTF-8.
+template <Source S>
+bool decode(const SjisUtf8Tables &t, Walk &w) {
+    Bytes p = w.begin;
+    char *o = w.o;
+    while (p < w.end) {
+        const std::size_t run = plain_ascii_run(t, p, static_cast<std::size_t>(w.end - p));
+        std::memcpy(o, p, run);
+        o += run;
+        p += run;
+        if (p == w.end) break;
+        const unsigned b = *p;
+        const std::size_t left = static_cast<std::size_t>(w.end - p);
+        std::uint32_t e = 0;
+        std::size_t len = 1;
+        if (b < 0x80) {
+            e = t.single[b];
+        } else if constexpr (S == Source::kShiftJis) {
+            if (lg::is_halfwidth(b)) {
+                e = t.single[b];
+            } else if (lg::is_sjis_lead(b)) {
+                if (left < 2) {
+                    w.cut = true;
+                    break;
+                }
+                len = 2;
+                if (lg::is_sjis_trail(p[1])) e = t.pair_entry(b, p[1]);
+            }
+        } else {
+            if (lg::is_euc_byte(b) || b == 0x8E) {
+                if (left < 2) {
+                    w.cut = true;
+                    break;
+                }
+                len = 2;
+                const unsigned c = p[1];
+                if (b == 0x8E) {
+                    if (lg::is_halfwidth(c)) e = t.single[c];
+                } else if (lg::is_euc_byte(c)) {
+                    int first = static_cast<int>(b - 0x80), second = static_cast<int>(c - 0x80);
+                    lg::jis_pair_to_sjis(first, second);
+                    e = t.pair_entry(static_cast<unsigned>(first), static_cast<unsigned>(second));
+                }
+            }
+        }
+        if (e == 0) return false;
+        put_entry(o, e);
+        p += len;
+    }
+    w.at = p;
+    w.o = o;
+    return true;
+}
+
+// UTF-8 into Shift_JIS or EUC-JP.
+template <Target T>
+bool encode(const SjisUtf8Tables &t, Walk &w) {
+    Bytes p = w.begin;
+    char *o = w.o;
+    while (p < w.end) {
+        std::size_t run = plain_ascii_run(t, p, static_cast<std::size_t>(w.end - p));
+        std::memcpy(o, p, run);
+        o += run;
+        p += run;
+        if (p == w.end) break;
+        std::size_t len = 1;
+        const long c = *p < 0x80 ? *p : utf8_bmp(p, static_cast<std::size_t>(w.end - p), &len);
+        if (c < 0) {
+            // A sequence the end of the block cuts, as the walk sees it.
+            const auto left = static_cast<uint64_t>(w.end - p);
+            const int need =
+                find_descriptor(kUtf8Id)->char_length(reinterpret_cast<const char *>(p), left);
+            if (need > 0 && static_cast<uint64_t>(need) > left && left < 4) {
+                w.cut = true;
+                break;
+            }
+            return false;
+        }
+        const unsigned v = t.encode[c];
+        if (v == 0) return false;
+        if constexpr (T == Target::kEucJp) {
+            if (!put_as_euc(o, v)) return false;
+        } else {
+            if (v >= 0x100) *o++ = static_cast<char>(v >> 8);
+            *o++ = static_cast<char>(v & 0xFF);
+        }
+        p += len;
+    }
+    w.at = p;
+    w.o = o;
+    return true;
+}
+
+}  // namespace
+
+bool convert_full_block(const char *block, std::size_t n, int from, int to, char *out,
+                        FullBlock *result) {
+    const bool sjis_utf8 = from == kShiftJisId && to == kUtf8Id;
+    const bool euc_utf8 = from == kEucJpId && to == kUtf8Id;
+    const bool utf8_sjis = from == kUtf8Id && to == kShiftJisId;
+    const bool utf8_euc = from == kUtf8Id && to == kEucJpId;
+    if (!sjis_utf8 && !euc_utf8 && !utf8_sjis && !utf8_euc) return false;
+    const CodesetDescriptor *sjis = find_descriptor(kShiftJisId);
+    const CodesetDescriptor *utf8 = find_descriptor(kUtf8Id);
+    const SjisUtf8Tables *t =
+        from == kUtf8Id ? tables_for_pair(*utf8, *sjis, n) : tables_for_pair(*sjis, *utf8, n);
+    if (t == nullptr) return false;
+    Walk w{reinterpret_cast<Bytes>(block), reinterpret_cast<Bytes>(block) + n, out};
+    bool ok = sjis_utf8   ? decode<Source::kShiftJis>(*t, w)
+              : euc_utf8  ? decode<Source::kEucJp>(*t, w)
+              : utf8_sjis ? encode<Target::kShiftJis>(*t, w)
+                          : encode<Target::kEucJp>(*t, w);
+    if (!ok || w.at == w.begin) return false;
+    *w.o = '\0';
+    result->kept = static_cast<std::size_t>(w.at - w.begin);
+    result->written = static_cast<std::size_t>(w.o - out);
+    return true;
+}
+
+}  // namespace mbkit::codeset
