@@ -63,6 +63,24 @@ bool Iso2022Blocks::is_control(const char *unit, std::size_t len) {
     return unit[0] == kEsc && len >= 3 && unit[1] != 'N';
 }
 
+// Past the units from pos that change no state: in one-byte text every byte
+// but ESC, SO and SI; in two-byte text pairs of bytes 21-7E (a pair's second
+// byte may be anything, as unit_length has it). Returns the position of the
+// first other unit, n, or n + 1 when the last pair is cut by the end.
+std::size_t Iso2022Blocks::skip_plain(const char *block, std::size_t pos, std::size_t n) const {
+    const auto *b = reinterpret_cast<const unsigned char *>(block);
+    if (!shifted_ && !(g0_.size() >= 2 && g0_[1] == '$')) {
+        while (pos < n && b[pos] != kEsc && b[pos] != kSo && b[pos] != kSi)
+            ++pos;
+        return pos;
+    }
+    while (pos < n && in(b[pos], 0x21, 0x7E)) {
+        if (pos + 1 == n) return n + 1;
+        pos += 2;
+    }
+    return pos;
+}
+
 std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
     std::size_t pos = 0;
     // The designations and shifts the block starts with join the prefix.
@@ -75,6 +93,11 @@ std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
     lead_ = pos;
     prefix_ = state_prefix();
     while (pos < n) {
+        pos = skip_plain(block, pos, n);
+        if (pos >= n) {
+            if (pos > n && !last && n > 1) return n - 1;  // a pair cut by the end stays
+            return n;
+        }
         std::size_t len = unit_length(block + pos, n - pos);
         if (len == 0) {
             // A unit cut by the end of the input, or one longer than a whole

@@ -126,6 +126,22 @@ void jis_unit_to(bool to_euc, const std::uint8_t *p, bool two_byte, Unit &u) {
     u.put(static_cast<unsigned>(second));
 }
 
+// A JIS X 0208 pair in two-byte mode, straight into Shift_JIS or EUC-JP.
+bool jis_pair_to_sjis_bytes(const std::uint8_t *p, char *out) {
+    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
+    int first = p[0], second = p[1];
+    jis_pair_to_sjis(first, second);
+    out[0] = static_cast<char>(first);
+    out[1] = static_cast<char>(second);
+    return true;
+}
+bool jis_pair_to_euc_bytes(const std::uint8_t *p, char *out) {
+    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
+    out[0] = static_cast<char>(p[0] + 0x80);
+    out[1] = static_cast<char>(p[1] + 0x80);
+    return true;
+}
+
 void jis_unit_to_sjis(const std::uint8_t *p, bool two_byte, Unit &u) {
     jis_unit_to(false, p, two_byte, u);
 }
@@ -144,11 +160,13 @@ std::size_t euc_to_jis(const char *src, char *out, std::size_t cap, bool *comple
 }
 
 std::size_t jis_to_sjis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<jis_unit_to_sjis, false>(src, out, cap, complete);
+    return run_units<jis_unit_to_sjis, false, nullptr, jis_pair_to_sjis_bytes>(src, out, cap,
+                                                                               complete);
 }
 
 std::size_t jis_to_euc(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<jis_unit_to_euc, false>(src, out, cap, complete);
+    return run_units<jis_unit_to_euc, false, nullptr, jis_pair_to_euc_bytes>(src, out, cap,
+                                                                             complete);
 }
 
 }  // namespace mbkit::legacy

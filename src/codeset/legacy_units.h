@@ -109,7 +109,10 @@ constexpr bool is_plain_ascii(unsigned c) {
 // into two bytes) at p straight into out and returns whether it did; it runs
 // first, outside two-byte mode, while at least two bytes and the terminator
 // fit. Everything else goes through Decode.
-template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr>
+//
+// InPair does the same inside two-byte mode (a JIS X 0208 pair of a JIS text
+// source), which it leaves on.
+template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr, auto InPair = nullptr>
 std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete) {
     if (out == nullptr) cap = 0;
     const auto *p = reinterpret_cast<const std::uint8_t *>(src == nullptr ? "" : src);
@@ -126,11 +129,17 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
                 continue;
             }
         }
+        if constexpr (InPair != nullptr) {
+            if (two_byte && room > 2 && InPair(p, out + len)) {
+                p += 2;
+                len += 2;
+                continue;
+            }
+        }
         if (!two_byte && is_plain_ascii(*p)) {
             // In one-byte mode every routine writes 01-7F (but ESC) as it is.
-            std::size_t run = codeset::ascii_run(p, room - 1);
-            if (const void *esc = std::memchr(p, 0x1B, run))
-                run = static_cast<std::size_t>(static_cast<const std::uint8_t *>(esc) - p);
+            // The run ends at an ESC, and is never scanned far beyond it.
+            std::size_t run = codeset::ascii_run<true>(p, room - 1);
             std::memcpy(out + len, p, run);
             len += run;
             p += run;

@@ -100,11 +100,13 @@ Converted SjisUtf8Codec::decode(Bytes p, Bytes end, char *out, std::size_t cap) 
         p = r;
     }
     while (p < end) {
-        const std::size_t run = plain_ascii_run(t_, p, static_cast<std::size_t>(end - p));
-        std::memcpy(o, p, run);
-        o += run;
-        p += run;
-        if (p == end) break;
+        if (*p < 0x80 && t_.plain[*p]) {
+            const std::size_t run = plain_ascii_run(t_, p, static_cast<std::size_t>(end - p));
+            std::memcpy(o, p, run);
+            o += run;
+            p += run;
+            continue;
+        }
         const unsigned b = *p;
         if (t_.kind[b] == SjisUtf8Tables::kSingle) {
             put_entry(o, t_.single[b]);
@@ -140,11 +142,13 @@ Converted SjisUtf8Codec::encode(Bytes p, Bytes end, char *out, std::size_t cap) 
         p = r;
     }
     while (p < end) {
-        const std::size_t run = plain_ascii_run(t_, p, static_cast<std::size_t>(end - p));
-        std::memcpy(o, p, run);
-        o += run;
-        p += run;
-        if (p == end) break;
+        if (*p < 0x80 && t_.plain[*p]) {
+            const std::size_t run = plain_ascii_run(t_, p, static_cast<std::size_t>(end - p));
+            std::memcpy(o, p, run);
+            o += run;
+            p += run;
+            continue;
+        }
         std::size_t len = 1;
         const long c = *p < 0x80 ? *p : utf8_bmp(p, static_cast<std::size_t>(end - p), &len);
         if (const std::uint16_t v = c > 0 ? t_.encode[c] : 0; v != 0) {

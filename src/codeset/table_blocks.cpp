@@ -1,4 +1,5 @@
-// One-pass conversion of full blocks through the Shift_JIS <-> UTF-8 tables.
+// One-pass conversion of full blocks: through the Shift_JIS <-> UTF-8
+// tables, and by the arithmetic between Shift_JIS and EUC-JP.
 //
 // Which units pass:
 //   Shift_JIS   what the walk accepts (01-7F, A1-DF; lead 81-9F/E0-EF with a
@@ -7,13 +8,16 @@
 //               arithmetic the path through Shift_JIS takes) has an entry
 //   UTF-8       ASCII and well-formed two- and three-byte sequences whose
 //               code point has an encode entry
-// Any other unit sends the block the ordinary way. A unit cut by the end of
+// Between Shift_JIS and EUC-JP every unit the walk accepts passes (EUC-JP
+// 8F + A1-FE + A1-FE too: 8F as it is, then the pair). Any other unit sends
+// the block the ordinary way. A unit cut by the end of
 // the block is cut where the walk would cut it (its length exceeds what is
 // left), so it starts the next block.
 #include "codeset/table_blocks.h"
 
 #include <cstring>
 
+#include "codeset/ascii_run.h"
 #include "codeset/legacy_units.h"
 #include "codeset/registry.h"
 #include "codeset/sjis_ibm_ext.h"
@@ -79,12 +83,14 @@ bool decode(const SjisUtf8Tables &t, Walk &w) {
     Bytes p = w.begin;
     char *o = w.o;
     while (p < w.end) {
-        const std::size_t run = plain_ascii_run(t, p, static_cast<std::size_t>(w.end - p));
-        std::memcpy(o, p, run);
-        o += run;
-        p += run;
-        if (p == w.end) break;
         const unsigned b = *p;
+        if (b < 0x80 && t.plain[b]) {
+            const std::size_t run = plain_ascii_run(t, p, static_cast<std::size_t>(w.end - p));
+            std::memcpy(o, p, run);
+            o += run;
+            p += run;
+            continue;
+        }
         const std::size_t left = static_cast<std::size_t>(w.end - p);
         std::uint32_t e = 0;
         std::size_t len = 1;
@@ -133,11 +139,13 @@ bool encode(const SjisUtf8Tables &t, Walk &w) {
     Bytes p = w.begin;
     char *o = w.o;
     while (p < w.end) {
-        std::size_t run = plain_ascii_run(t, p, static_cast<std::size_t>(w.end - p));
-        std::memcpy(o, p, run);
-        o += run;
-        p += run;
-        if (p == w.end) break;
+        if (*p < 0x80 && t.plain[*p]) {
+            const std::size_t run = plain_ascii_run(t, p, static_cast<std::size_t>(w.end - p));
+            std::memcpy(o, p, run);
+            o += run;
+            p += run;
+            continue;
+        }
         std::size_t len = 1;
         const long c = *p < 0x80 ? *p : utf8_bmp(p, static_cast<std::size_t>(w.end - p), &len);
         if (c < 0) {
@@ -166,6 +174,100 @@ bool encode(const SjisUtf8Tables &t, Walk &w) {
     return true;
 }
 
+// Copies the ASCII run at p (no NUL in a block) and returns its length.
+inline std::size_t copy_ascii(Bytes p, Bytes end, char *&o) {
+    const auto run =
+        static_cast<std::size_t>(detail::first_high_byte(p, static_cast<uint64_t>(end - p)));
+    std::memcpy(o, p, run);
+    o += run;
+    return run;
+}
+
+// Shift_JIS into EUC-JP by the arithmetic.
+bool sjis_to_euc(Walk &w) {
+    Bytes p = w.begin;
+    char *o = w.o;
+    while (p < w.end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            p += copy_ascii(p, w.end, o);
+            continue;
+        }
+        if (lg::is_halfwidth(b)) {
+            *o++ = static_cast<char>(0x8E);
+            *o++ = static_cast<char>(b);
+            ++p;
+            continue;
+        }
+        if (!lg::is_sjis_lead(b)) return false;
+        if (w.end - p < 2) {
+            w.cut = true;
+            break;
+        }
+        if (!lg::is_sjis_trail(p[1])) return false;
+        int first = static_cast<int>(b), second = static_cast<int>(p[1]);
+        lg::sjis_pair_to_jis(first, second);
+        *o++ = static_cast<char>(first + 0x80);
+        *o++ = static_cast<char>(second + 0x80);
+        p += 2;
+    }
+    w.at = p;
+    w.o = o;
+    return true;
+}
+
+// EUC-JP into Shift_JIS by the arithmetic.
+bool euc_to_sjis(Walk &w) {
+    Bytes p = w.begin;
+    char *o = w.o;
+    while (p < w.end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            p += copy_ascii(p, w.end, o);
+            continue;
+        }
+        const auto left = static_cast<std::size_t>(w.end - p);
+        if (b == 0x8F) {
+            // JIS X 0212: 8F stays, the pair after it converts as any pair.
+            for (std::size_t i = 1; i < 3 && i < left; ++i)
+                if (!lg::is_euc_byte(p[i])) return false;
+            if (left < 3) {
+                w.cut = true;
+                break;
+            }
+            *o++ = static_cast<char>(b);
+            ++p;
+            continue;
+        }
+        if (!lg::is_euc_byte(b) && b != 0x8E) return false;
+        if (left < 2) {
+            w.cut = true;
+            break;
+        }
+        const unsigned t = p[1];
+        if (b == 0x8E) {
+            if (!lg::is_halfwidth(t)) return false;
+            *o++ = static_cast<char>(t);
+        } else {
+            if (!lg::is_euc_byte(t)) return false;
+            int first = static_cast<int>(b - 0x80), second = static_cast<int>(t - 0x80);
+            lg::jis_pair_to_sjis(first, second);
+            *o++ = static_cast<char>(first);
+            *o++ = static_cast<char>(second);
+        }
+        p += 2;
+    }
+    w.at = p;
+    w.o = o;
+    return true;
+}
+
+bool convert_by_arithmetic(Walk &w, int from, int to) {
+    if (from == kShiftJisId && to == kEucJpId) return sjis_to_euc(w);
+    if (from == kEucJpId && to == kShiftJisId) return euc_to_sjis(w);
+    return false;
+}
+
 }  // namespace
 
 bool convert_full_block(const char *block, std::size_t n, int from, int to, char *out,
@@ -174,7 +276,14 @@ bool convert_full_block(const char *block, std::size_t n, int from, int to, char
     const bool euc_utf8 = from == kEucJpId && to == kUtf8Id;
     const bool utf8_sjis = from == kUtf8Id && to == kShiftJisId;
     const bool utf8_euc = from == kUtf8Id && to == kEucJpId;
-    if (!sjis_utf8 && !euc_utf8 && !utf8_sjis && !utf8_euc) return false;
+    if (!sjis_utf8 && !euc_utf8 && !utf8_sjis && !utf8_euc) {
+        Walk w{reinterpret_cast<Bytes>(block), reinterpret_cast<Bytes>(block) + n, out};
+        if (!convert_by_arithmetic(w, from, to) || w.at == w.begin) return false;
+        *w.o = '\0';
+        result->kept = static_cast<std::size_t>(w.at - w.begin);
+        result->written = static_cast<std::size_t>(w.o - out);
+        return true;
+    }
     const CodesetDescriptor *sjis = find_descriptor(kShiftJisId);
     const CodesetDescriptor *utf8 = find_descriptor(kUtf8Id);
     const SjisUtf8Tables *t =

@@ -1,7 +1,8 @@
-// Full blocks of a file conversion between Shift_JIS or EUC-JP and UTF-8 in
-// one pass: the check the block reader makes (every character whole and
-// valid), the cut in front of a character the block's end splits, and the
-// conversion through the tables, together.
+// Full blocks of a file conversion between Shift_JIS or EUC-JP and UTF-8, or
+// between Shift_JIS and EUC-JP, in one pass: the check the block reader
+// makes (every character whole and valid), the cut in front of a character
+// the block's end splits, and the conversion (through the tables, or by the
+// arithmetic), together.
 #pragma once
 
 #include <cstddef>
@@ -14,12 +15,11 @@ struct FullBlock {
 };
 
 // Converts the full block (n bytes, no NUL) from codeset from to codeset to
-// into out (room for 3 n + 1 bytes) when the pair is one of the table pairs,
-// the tables are warm, and every character of the block is one the block
-// reader's walk accepts and the tables convert exactly as the engine would.
-// Then the result equals the walk followed by the engine's conversion of the
-// kept bytes. False otherwise (out is then unspecified): the caller takes the
-// ordinary way.
+// into out (room for 3 n + 1 bytes) when the pair is Shift_JIS <-> EUC-JP,
+// or one of the table pairs and the tables are warm, and every character of the block is one the
+// block reader's walk accepts and the tables convert exactly as the engine would. Then the result
+// equals the walk followed by the engine's conversion of the kept bytes. False otherwise (out is
+// then unspecified): the caller takes the ordinary way.
 bool convert_full_block(const char *block, std::size_t n, int from, int to, char *out,
                         FullBlock *result);
 
