@@ -4,6 +4,12 @@
 // every other byte alone.
 #include "codeset/iso2022_blocks.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mbkit::codeset {
 
 namespace {
@@ -70,11 +76,22 @@ bool Iso2022Blocks::is_control(const char *unit, std::size_t len) {
 std::size_t Iso2022Blocks::skip_plain(const char *block, std::size_t pos, std::size_t n) const {
     const auto *b = reinterpret_cast<const unsigned char *>(block);
     if (!shifted_ && !(g0_.size() >= 2 && g0_[1] == '$')) {
+#if defined(__SSE2__)
+        const __m128i esc = _mm_set1_epi8(kEsc), so = _mm_set1_epi8(kSo), si = _mm_set1_epi8(kSi);
+        for (; pos + 16 <= n; pos += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + pos));
+            const __m128i hit = _mm_or_si128(
+                _mm_cmpeq_epi8(v, esc), _mm_or_si128(_mm_cmpeq_epi8(v, so), _mm_cmpeq_epi8(v, si)));
+            if (const int mask = _mm_movemask_epi8(hit); mask != 0)
+                return pos +
+                       static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+#endif
         while (pos < n && b[pos] != kEsc && b[pos] != kSo && b[pos] != kSi)
             ++pos;
         return pos;
     }
-    while (pos < n && in(b[pos], 0x21, 0x7E)) {
+    while (pos < n && static_cast<unsigned char>(b[pos] - 0x21) <= 0x7E - 0x21) {
         if (pos + 1 == n) return n + 1;
         pos += 2;
     }

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "codeset/ascii_run.h"
+#include "codeset/halfwidth.h"
 #include "codeset/legacy_units.h"
 #include "codeset/registry.h"
 #include "codeset/sjis_ibm_ext.h"
@@ -262,7 +263,59 @@ bool euc_to_sjis(Walk &w) {
     return true;
 }
 
+inline void put_escape(char *&o, const char (&seq)[4]) {
+    std::memcpy(o, seq, lg::kEscapeLength);
+    o += lg::kEscapeLength;
+}
+
+// Shift_JIS into ISO-2022-JP by the arithmetic: pairs and half-width bytes
+// (widened, marks not joined) in two-byte mode, ASCII in one-byte mode, the
+// mode closed at the end.
+bool sjis_to_jis(Walk &w) {
+    Bytes p = w.begin;
+    char *o = w.o;
+    bool two_byte = false;
+    while (p < w.end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            if (two_byte) put_escape(o, lg::kEscRoman);
+            two_byte = false;
+            p += copy_ascii(p, w.end, o);
+            continue;
+        }
+        int first = 0, second = 0;
+        std::size_t len = 1;
+        if (lg::is_halfwidth(b)) {
+            const lg::SjisPair full = lg::fullwidth_of(b);
+            first = full.lead;
+            second = full.trail;
+        } else if (lg::is_sjis_lead(b)) {
+            if (w.end - p < 2) {
+                w.cut = true;
+                break;
+            }
+            if (!lg::is_sjis_trail(p[1])) return false;
+            first = static_cast<int>(b);
+            second = p[1];
+            len = 2;
+        } else {
+            return false;
+        }
+        lg::sjis_pair_to_jis(first, second);
+        if (!two_byte) put_escape(o, lg::kEscKanji);
+        two_byte = true;
+        *o++ = static_cast<char>(first);
+        *o++ = static_cast<char>(second);
+        p += len;
+    }
+    if (two_byte) put_escape(o, lg::kEscRoman);
+    w.at = p;
+    w.o = o;
+    return true;
+}
+
 bool convert_by_arithmetic(Walk &w, int from, int to) {
+    if (from == kShiftJisId && to == kIso2022JpId) return sjis_to_jis(w);
     if (from == kShiftJisId && to == kEucJpId) return sjis_to_euc(w);
     if (from == kEucJpId && to == kShiftJisId) return euc_to_sjis(w);
     return false;

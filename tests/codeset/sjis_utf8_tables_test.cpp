@@ -153,7 +153,7 @@ TEST(SjisUtf8Tables, UnitsHeldAcrossCallsAsIcuHoldsThem) {
 // The engine with warm tables: EUC-JP <-> UTF-8 gives what the arithmetic
 // and ICU's Shift_JIS give, for every EUC-JP code and every code point.
 std::string engine(const std::string &src, int from, int to) {
-    std::vector<char> out(3 * src.size() + 1);
+    std::vector<char> out(5 * src.size() + 16);  // room for any growth, as in file conversion
     return std::string(out.data(), cs::convert(src.c_str(), from, out.data(), out.size(), to));
 }
 
@@ -210,6 +210,7 @@ TEST(SjisUtf8Tables, FullBlocksInOnePassEqualTheWalkAndTheEngine) {
         cases.push_back({cs::kUtf8Id, cs::kEucJpId, utf8, true});
         cases.push_back({cs::kShiftJisId, cs::kEucJpId, sjis, true});
         cases.push_back({cs::kEucJpId, cs::kShiftJisId, euc, true});
+        cases.push_back({cs::kShiftJisId, cs::kIso2022JpId, sjis, true});
         // Special units behind the first letters, where a unit starts.
         const std::string a(lead, 'a');
         auto behind = [&](const std::string &text, const std::string &units) {
@@ -217,6 +218,7 @@ TEST(SjisUtf8Tables, FullBlocksInOnePassEqualTheWalkAndTheEngine) {
         };
         cases.push_back({cs::kEucJpId, cs::kShiftJisId, behind(euc, "\x8F\xA2\xAF"), true});
         cases.push_back({cs::kShiftJisId, cs::kEucJpId, behind(sjis, "\xFA\x40"), false});
+        cases.push_back({cs::kShiftJisId, cs::kIso2022JpId, behind(sjis, "\x1B$B\xB1\x80"), false});
         cases.push_back({cs::kEucJpId, cs::kShiftJisId, behind(euc, "\xA4\x41"), false});
         // Units the walk replaces or the tables lack.
         cases.push_back({cs::kShiftJisId, cs::kUtf8Id, behind(sjis, "\x80\x85\x40"), false});
@@ -230,7 +232,7 @@ TEST(SjisUtf8Tables, FullBlocksInOnePassEqualTheWalkAndTheEngine) {
     for (const Case &c : cases) {
         std::vector<char> block(c.text.begin(), c.text.begin() + cs::kBlockBytes);
         block.push_back('\0');
-        std::vector<char> out(3 * cs::kBlockBytes + 1);
+        std::vector<char> out(5 * cs::kBlockBytes + 16);
         cs::FullBlock full{};
         const bool one_pass =
             cs::convert_full_block(block.data(), cs::kBlockBytes, c.from, c.to, out.data(), &full);
