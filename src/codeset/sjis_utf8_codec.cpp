@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -61,11 +62,11 @@ bool SjisUtf8Codec::through_icu(Bytes p, Bytes until, char *&o, char *limit) {
     if (!icu_) {
         const CodesetDescriptor &sjis = *find_descriptor(kShiftJisId);
         const CodesetDescriptor &utf8 = *find_descriptor(kUtf8Id);
-        icu_ = std::make_unique<icu::ConverterPair>(
+        icu_.reset(new (std::nothrow) icu::ConverterPair(
             to_utf8_ ? sjis.converter : utf8.converter, to_utf8_ ? utf8.converter : sjis.converter,
-            icu::PairOptions{.close_shift_state = false, .utf8_target = to_utf8_});
+            icu::PairOptions{.close_shift_state = false, .utf8_target = to_utf8_}));
     }
-    if (!icu_->ok()) return false;
+    if (!icu_ || !icu_->ok()) return false;
     Converted c =
         icu_->convert(reinterpret_cast<const char *>(p), static_cast<std::size_t>(until - p), o,
                       static_cast<std::size_t>(limit - o));

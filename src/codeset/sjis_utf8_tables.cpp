@@ -15,10 +15,13 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "codeset/legacy_units.h"
 #include "codeset/registry.h"
+#include "codeset/sjis_ibm_ext.h"
 
 namespace mbkit::codeset {
 
@@ -228,13 +231,70 @@ bool find_rotated(SjisUtf8Tables &t) {
     return true;
 }
 
-std::unique_ptr<SjisUtf8Tables> build(const char *name) {
+// The bytes sjis_to_euc writes for the Shift_JIS code v (one byte below
+// 100, else lead and trail) as ICU's converter wrote it; false for a code
+// the arithmetic would read differently in context.
+bool put_as_euc(char *&o, unsigned v) {
+    if (v < 0x100) {
+        if (legacy::is_sjis_lead(v) || legacy::is_sjis_ext_lead(v)) return false;
+        if (legacy::is_halfwidth(v)) *o++ = static_cast<char>(0x8E);
+        *o++ = static_cast<char>(v);
+        return true;
+    }
+    const unsigned lead = v >> 8, trail = v & 0xFF;
+    if (!legacy::is_sjis_lead(lead) && !legacy::is_sjis_ext_lead(lead)) return false;
+    if (!legacy::is_sjis_trail(trail)) {
+        *o++ = static_cast<char>(lead);
+        *o++ = static_cast<char>(trail);
+    } else if (legacy::is_sjis_ext_lead(lead)) {
+        const std::uint16_t euc = legacy::ibm_ext_to_euc(lead, trail);
+        *o++ = static_cast<char>(euc >> 8);
+        *o++ = static_cast<char>(euc & 0xFF);
+    } else {
+        int first = static_cast<int>(lead), second = static_cast<int>(trail);
+        legacy::sjis_pair_to_jis(first, second);
+        *o++ = static_cast<char>(first + 0x80);
+        *o++ = static_cast<char>(second + 0x80);
+    }
+    return true;
+}
+
+// The EUC-JP tables from the Shift_JIS ones, through the arithmetic.
+void derive_euc(SjisUtf8Tables &t) {
+    for (unsigned first = 0; first < 94; ++first)
+        for (unsigned second = 0; second < 94; ++second) {
+            int lead = static_cast<int>(first + 0x21), trail = static_cast<int>(second + 0x21);
+            legacy::jis_pair_to_sjis(lead, trail);
+            t.euc_pair[first * 94 + second] =
+                t.pair_entry(static_cast<unsigned>(lead), static_cast<unsigned>(trail));
+        }
+    for (std::size_t c = 1; c < 0x10000; ++c) {
+        char bytes[4];
+        char *o = bytes;
+        if (t.encode[c] == 0 || !put_as_euc(o, t.encode[c])) continue;
+        const auto b0 = static_cast<unsigned char>(bytes[0]);
+        const auto b1 = static_cast<unsigned char>(bytes[1]);
+        t.encode_euc[c] = static_cast<std::uint16_t>(o - bytes == 1 ? b0 : (b0 << 8) | b1);
+    }
+}
+
+std::unique_ptr<SjisUtf8Tables> build_tables(const char *name) {
     Converter cnv = open_strict(name);
     if (!cnv || ucnv_getMaxCharSize(cnv.get()) > 2) return nullptr;
     auto t = std::make_unique<SjisUtf8Tables>();
     if (!build_decode(cnv.get(), *t) || !build_encode(cnv.get(), *t)) return nullptr;
     if (!find_rotated(*t) || !check_decode_in_context(name, *t)) return nullptr;
+    derive_euc(*t);
     return t;
+}
+
+// Without memory for them there are no tables, and ICU converts everything.
+std::unique_ptr<SjisUtf8Tables> build(const char *name) {
+    try {
+        return build_tables(name);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
 }
 
 }  // namespace

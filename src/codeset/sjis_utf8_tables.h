@@ -21,6 +21,12 @@ struct SjisUtf8Tables {
     // Shift_JIS form of a BMP code point: 01-FF one byte, 8100-FFFF two
     // bytes, 0 no entry.
     std::uint16_t encode[0x10000];
+    // EUC-JP, as the path through Shift_JIS converts it (the row/cell
+    // arithmetic on one side of ICU): the UTF-8 entry of a pair A1-FE + A1-FE,
+    // by (first - A1) * 94 + (second - A1); and the EUC-JP form of a BMP code
+    // point (01-FF one byte, else two bytes; 0 no entry).
+    std::uint32_t euc_pair[94 * 94];
+    std::uint16_t encode_euc[0x10000];
     // The one-byte values 01-7F that are not themselves in the other
     // encoding (ICU's Shift_JIS lays some controls out the IBM way), at most
     // four, 0 filling the rest; ASCII runs stop at them.

@@ -8,6 +8,7 @@
 #include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
+#include "codeset/stream_pieces.h"
 #include "codeset/table_blocks.h"
 
 namespace mbkit::codeset {
@@ -37,8 +38,10 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
     std::string text;
     std::size_t carry = 0;
     uint64_t consumed = 0;
+    PieceReader reader(src);
+    PieceWriter writer(dst);
     for (;;) {
-        std::size_t got = std::fread(block.data() + carry, 1, kBlockBytes - carry, src);
+        std::size_t got = reader.read(block.data() + carry, kBlockBytes - carry);
         std::size_t n = carry + got;
         bool last = n < static_cast<std::size_t>(kBlockBytes);
         if (n == 0) break;
@@ -68,13 +71,14 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
             len = convert(input, from, converted.data(), converted.size(), to);
             block[kept] = saved;
         }
-        if (len > 0 && std::fwrite(converted.data(), 1, len, dst) != len) return false;
+        if (len > 0 && !writer.write(converted.data(), len)) return false;
         consumed += kept;
         if (progress) progress(consumed);
         carry = n - kept;
         std::memmove(block.data(), block.data() + kept, carry);
         if (last) break;
     }
+    if (!writer.flush()) return false;
     return !std::ferror(src) && !std::ferror(dst);
 }
 

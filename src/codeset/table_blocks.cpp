@@ -10,9 +10,9 @@
 //               code point has an encode entry
 // Between Shift_JIS and EUC-JP every unit the walk accepts passes (EUC-JP
 // 8F + A1-FE + A1-FE too: 8F as it is, then the pair). Any other unit sends
-// the block the ordinary way. A unit cut by the end of
-// the block is cut where the walk would cut it (its length exceeds what is
-// left), so it starts the next block.
+// the block the ordinary way. A unit cut by the end of the block is cut where
+// the walk would cut it (its length exceeds what is left), so it starts the
+// next block.
 #include "codeset/table_blocks.h"
 
 #include <cstring>
@@ -21,7 +21,6 @@
 #include "codeset/halfwidth.h"
 #include "codeset/legacy_units.h"
 #include "codeset/registry.h"
-#include "codeset/sjis_ibm_ext.h"
 #include "codeset/sjis_utf8_codec.h"
 
 namespace mbkit::codeset {
@@ -31,14 +30,15 @@ namespace {
 using Bytes = const unsigned char *;
 namespace lg = mbkit::legacy;
 
-enum class Source { kShiftJis, kEucJp, kUtf8 };
-enum class Target { kUtf8, kShiftJis, kEucJp };
+enum class Source { kShiftJis, kEucJp };  // into UTF-8
+enum class Target { kShiftJis, kEucJp };  // from UTF-8
 
+// A walk over a block: at is where it stopped (the end, or in front of a
+// unit the block's end splits), o where the output stands.
 struct Walk {
     Bytes begin;
     Bytes end;
     char *o;
-    bool cut = false;  // stopped in front of a unit the block's end splits
     Bytes at = nullptr;
 };
 
@@ -48,34 +48,6 @@ inline void put_entry(char *&o, std::uint32_t e) {
     o[1] = static_cast<char>((e >> 8) & 0xFF);
     o[2] = static_cast<char>((e >> 16) & 0xFF);
     o += len;
-}
-
-// The bytes sjis_to_euc writes for the Shift_JIS code v (one byte below
-// 100, else lead and trail) as ICU's converter wrote it; false for a code
-// the arithmetic would read differently in context.
-inline bool put_as_euc(char *&o, unsigned v) {
-    if (v < 0x100) {
-        if (lg::is_sjis_lead(v) || lg::is_sjis_ext_lead(v)) return false;
-        if (lg::is_halfwidth(v)) *o++ = static_cast<char>(0x8E);
-        *o++ = static_cast<char>(v);
-        return true;
-    }
-    const unsigned lead = v >> 8, trail = v & 0xFF;
-    if (!lg::is_sjis_lead(lead) && !lg::is_sjis_ext_lead(lead)) return false;
-    if (!lg::is_sjis_trail(trail)) {
-        *o++ = static_cast<char>(lead);
-        *o++ = static_cast<char>(trail);
-    } else if (lg::is_sjis_ext_lead(lead)) {
-        const std::uint16_t euc = lg::ibm_ext_to_euc(lead, trail);
-        *o++ = static_cast<char>(euc >> 8);
-        *o++ = static_cast<char>(euc & 0xFF);
-    } else {
-        int first = static_cast<int>(lead), second = static_cast<int>(trail);
-        lg::sjis_pair_to_jis(first, second);
-        *o++ = static_cast<char>(first + 0x80);
-        *o++ = static_cast<char>(second + 0x80);
-    }
-    return true;
 }
 
 // Shift_JIS or EUC-JP into UTF-8.
@@ -102,8 +74,7 @@ bool decode(const SjisUtf8Tables &t, Walk &w) {
                 e = t.single[b];
             } else if (lg::is_sjis_lead(b)) {
                 if (left < 2) {
-                    w.cut = true;
-                    break;
+                    break;  // the cut unit starts the next block
                 }
                 len = 2;
                 if (lg::is_sjis_trail(p[1])) e = t.pair_entry(b, p[1]);
@@ -111,17 +82,14 @@ bool decode(const SjisUtf8Tables &t, Walk &w) {
         } else {
             if (lg::is_euc_byte(b) || b == 0x8E) {
                 if (left < 2) {
-                    w.cut = true;
-                    break;
+                    break;  // the cut unit starts the next block
                 }
                 len = 2;
                 const unsigned c = p[1];
                 if (b == 0x8E) {
                     if (lg::is_halfwidth(c)) e = t.single[c];
                 } else if (lg::is_euc_byte(c)) {
-                    int first = static_cast<int>(b - 0x80), second = static_cast<int>(c - 0x80);
-                    lg::jis_pair_to_sjis(first, second);
-                    e = t.pair_entry(static_cast<unsigned>(first), static_cast<unsigned>(second));
+                    e = t.euc_pair[(b - 0xA1) * 94 + (c - 0xA1)];
                 }
             }
         }
@@ -155,19 +123,14 @@ bool encode(const SjisUtf8Tables &t, Walk &w) {
             const int need =
                 find_descriptor(kUtf8Id)->char_length(reinterpret_cast<const char *>(p), left);
             if (need > 0 && static_cast<uint64_t>(need) > left && left < 4) {
-                w.cut = true;
-                break;
+                break;  // the cut unit starts the next block
             }
             return false;
         }
-        const unsigned v = t.encode[c];
+        const unsigned v = T == Target::kEucJp ? t.encode_euc[c] : t.encode[c];
         if (v == 0) return false;
-        if constexpr (T == Target::kEucJp) {
-            if (!put_as_euc(o, v)) return false;
-        } else {
-            if (v >= 0x100) *o++ = static_cast<char>(v >> 8);
-            *o++ = static_cast<char>(v & 0xFF);
-        }
+        if (v >= 0x100) *o++ = static_cast<char>(v >> 8);
+        *o++ = static_cast<char>(v & 0xFF);
         p += len;
     }
     w.at = p;
@@ -202,8 +165,7 @@ bool sjis_to_euc(Walk &w) {
         }
         if (!lg::is_sjis_lead(b)) return false;
         if (w.end - p < 2) {
-            w.cut = true;
-            break;
+            break;  // the cut unit starts the next block
         }
         if (!lg::is_sjis_trail(p[1])) return false;
         int first = static_cast<int>(b), second = static_cast<int>(p[1]);
@@ -233,8 +195,7 @@ bool euc_to_sjis(Walk &w) {
             for (std::size_t i = 1; i < 3 && i < left; ++i)
                 if (!lg::is_euc_byte(p[i])) return false;
             if (left < 3) {
-                w.cut = true;
-                break;
+                break;  // the cut unit starts the next block
             }
             *o++ = static_cast<char>(b);
             ++p;
@@ -242,8 +203,7 @@ bool euc_to_sjis(Walk &w) {
         }
         if (!lg::is_euc_byte(b) && b != 0x8E) return false;
         if (left < 2) {
-            w.cut = true;
-            break;
+            break;  // the cut unit starts the next block
         }
         const unsigned t = p[1];
         if (b == 0x8E) {
@@ -291,8 +251,7 @@ bool sjis_to_jis(Walk &w) {
             second = full.trail;
         } else if (lg::is_sjis_lead(b)) {
             if (w.end - p < 2) {
-                w.cut = true;
-                break;
+                break;  // the cut unit starts the next block
             }
             if (!lg::is_sjis_trail(p[1])) return false;
             first = static_cast<int>(b);
