@@ -5,6 +5,7 @@
 #include "codeset/iso2022_blocks.h"
 
 #include <bit>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -47,15 +48,15 @@ void Iso2022Blocks::apply(const char *unit, std::size_t len) {
     if (unit[0] == kSo && len == 1) shifted_ = true;
     if (unit[0] == kSi && len == 1) shifted_ = false;
     if (unit[0] != kEsc || len < 3 || unit[1] == 'N') return;
-    std::string seq(unit, len);
+    const std::string_view seq(unit, len);
     // ESC $ ) F and ESC $ * F designate G1 and G2; ESC ( F, ESC $ F and
     // ESC $ ( F designate G0.
     if (seq[1] == '$' && seq[2] == ')')
-        g1_ = seq;
+        g1_.assign(seq);
     else if (seq[1] == '$' && seq[2] == '*')
-        g2_ = seq;
+        g2_.assign(seq);
     else if (seq[1] == '(' || seq[1] == '$')
-        g0_ = seq;
+        g0_.assign(seq);
 }
 
 std::string Iso2022Blocks::state_prefix() const {

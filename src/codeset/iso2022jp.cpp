@@ -127,7 +127,7 @@ void jis_unit_to(bool to_euc, const std::uint8_t *p, bool two_byte, Unit &u) {
 }
 
 // A JIS X 0208 pair in two-byte mode, straight into Shift_JIS or EUC-JP.
-bool jis_pair_to_sjis_bytes(const std::uint8_t *p, char *out) {
+[[gnu::always_inline]] inline bool jis_pair_to_sjis_bytes(const std::uint8_t *p, char *out) {
     if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
     int first = p[0], second = p[1];
     jis_pair_to_sjis(first, second);
@@ -135,7 +135,7 @@ bool jis_pair_to_sjis_bytes(const std::uint8_t *p, char *out) {
     out[1] = static_cast<char>(second);
     return true;
 }
-bool jis_pair_to_euc_bytes(const std::uint8_t *p, char *out) {
+[[gnu::always_inline]] inline bool jis_pair_to_euc_bytes(const std::uint8_t *p, char *out) {
     if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
     out[0] = static_cast<char>(p[0] + 0x80);
     out[1] = static_cast<char>(p[1] + 0x80);

@@ -124,15 +124,19 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
         const std::size_t room = cap - len;  // terminator included, >= 1
         if constexpr (Pair != nullptr) {
             if (!two_byte && room > 2 && Pair(p, out + len)) {
-                p += 2;
-                len += 2;
+                do {
+                    p += 2;
+                    len += 2;
+                } while (cap - len > 2 && Pair(p, out + len));
                 continue;
             }
         }
         if constexpr (InPair != nullptr) {
             if (two_byte && room > 2 && InPair(p, out + len)) {
-                p += 2;
-                len += 2;
+                do {
+                    p += 2;
+                    len += 2;
+                } while (cap - len > 2 && InPair(p, out + len));
                 continue;
             }
         }
