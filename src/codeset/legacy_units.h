@@ -127,7 +127,7 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
                 do {
                     p += 2;
                     len += 2;
-                } while (cap - len > 2 && Pair(p, out + len));
+                } while (*p != 0 && cap - len > 2 && Pair(p, out + len));
                 continue;
             }
         }
@@ -136,7 +136,7 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
                 do {
                     p += 2;
                     len += 2;
-                } while (cap - len > 2 && InPair(p, out + len));
+                } while (*p != 0 && cap - len > 2 && InPair(p, out + len));
                 continue;
             }
         }
