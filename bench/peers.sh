@@ -277,10 +277,11 @@ measure_small_file() {
     printf '  mbkit %6.2f ms   iconv %6.2f ms   ratio %sx (target <=1.2x)\n' \
         "$(awk -v t="$t_m" 'BEGIN{print t * 1000}')" "$(awk -v t="$t_i" 'BEGIN{print t * 1000}')" "$ratio"
     local faults_m faults_i
-    faults_m=$(/usr/bin/time -f '%R' "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null | tail -1)
-    faults_i=$(/usr/bin/time -f '%R' iconv -c -f SHIFT_JIS -t UTF-8 "$small" 2>&1 >/dev/null | tail -1)
+    # The 2 KiB cut may end inside a character: iconv then exits with 1.
+    faults_m=$(/usr/bin/time -f '%R' "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null | tail -1 || true)
+    faults_i=$(/usr/bin/time -f '%R' iconv -c -f SHIFT_JIS -t UTF-8 "$small" 2>&1 >/dev/null | tail -1 || true)
     printf '  minor page faults: mbkit %s, iconv %s\n' "$faults_m" "$faults_i"
-    LD_DEBUG=statistics "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null |
+    { LD_DEBUG=statistics "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null || true; } |
         awk '/total startup time in dynamic loader/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0 }
              /final number of relocations:/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0 }'
 }
