@@ -92,6 +92,15 @@ std::size_t Iso2022Blocks::skip_plain(const char *block, std::size_t pos, std::s
             ++pos;
         return pos;
     }
+#if defined(__SSE2__)
+    // Sixteen bytes 21-7E are eight whole pairs.
+    const __m128i low = _mm_set1_epi8(0x21), span = _mm_set1_epi8(0x7E - 0x21);
+    for (; pos + 16 < n; pos += 16) {
+        const __m128i x =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b + pos)), low);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, span), x)) != 0xFFFF) break;
+    }
+#endif
     while (pos < n && static_cast<unsigned char>(b[pos] - 0x21) <= 0x7E - 0x21) {
         if (pos + 1 == n) return n + 1;
         pos += 2;

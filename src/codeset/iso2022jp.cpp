@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "codeset/halfwidth.h"
+#include "codeset/jis_pair_runs.h"
 #include "codeset/legacy_cjk.h"
 #include "codeset/legacy_units.h"
 
@@ -142,6 +143,10 @@ void jis_unit_to(bool to_euc, const std::uint8_t *p, bool two_byte, Unit &u) {
     return true;
 }
 
+std::size_t jis_pair_runs(const std::uint8_t *p, std::size_t n, char *out) {
+    return jis_pair_runs_to_sjis(p, n, out, 0);
+}
+
 void jis_unit_to_sjis(const std::uint8_t *p, bool two_byte, Unit &u) {
     jis_unit_to(false, p, two_byte, u);
 }
@@ -160,8 +165,8 @@ std::size_t euc_to_jis(const char *src, char *out, std::size_t cap, bool *comple
 }
 
 std::size_t jis_to_sjis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<jis_unit_to_sjis, false, nullptr, jis_pair_to_sjis_bytes>(src, out, cap,
-                                                                               complete);
+    return run_units<jis_unit_to_sjis, false, nullptr, jis_pair_to_sjis_bytes, jis_pair_runs>(
+        src, out, cap, complete);
 }
 
 std::size_t jis_to_euc(const char *src, char *out, std::size_t cap, bool *complete) {

@@ -111,8 +111,11 @@ constexpr bool is_plain_ascii(unsigned c) {
 // fit. Everything else goes through Decode.
 //
 // InPair does the same inside two-byte mode (a JIS X 0208 pair of a JIS text
-// source), which it leaves on.
-template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr, auto InPair = nullptr>
+// source), which it leaves on; InRun, when given, first converts whole groups
+// of pairs there (it is given the bytes before the terminator, at most a few
+// hundred, and returns the bytes it converted, two out for two in).
+template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr, auto InPair = nullptr,
+          auto InRun = nullptr>
 std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete) {
     if (out == nullptr) cap = 0;
     const auto *p = reinterpret_cast<const std::uint8_t *>(src == nullptr ? "" : src);
@@ -129,6 +132,18 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
                     len += 2;
                 } while (*p != 0 && cap - len > 2 && Pair(p, out + len));
                 continue;
+            }
+        }
+        if constexpr (InRun != nullptr) {
+            if (two_byte && room > 32) {
+                constexpr std::size_t kLook = 256;
+                const std::size_t look = room - 1 < kLook ? room - 1 : kLook;
+                const std::size_t avail = strnlen(reinterpret_cast<const char *>(p), look);
+                if (const std::size_t run = InRun(p, avail, out + len); run != 0) {
+                    p += run;
+                    len += run;
+                    continue;
+                }
             }
         }
         if constexpr (InPair != nullptr) {

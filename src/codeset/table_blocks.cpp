@@ -19,6 +19,7 @@
 
 #include "codeset/ascii_run.h"
 #include "codeset/halfwidth.h"
+#include "codeset/jis_pair_runs.h"
 #include "codeset/legacy_units.h"
 #include "codeset/registry.h"
 #include "codeset/sjis_utf8_codec.h"
@@ -202,6 +203,13 @@ bool euc_to_sjis(Walk &w) {
             continue;
         }
         if (!lg::is_euc_byte(b) && b != 0x8E) return false;
+        if (b != 0x8E) {
+            // A run of pairs: sixteen bytes A1-FE at a time.
+            const std::size_t run = lg::jis_pair_runs_to_sjis(p, left, o, 0x80);
+            p += run;
+            o += run;
+            if (run != 0) continue;
+        }
         if (left < 2) {
             break;  // the cut unit starts the next block
         }
