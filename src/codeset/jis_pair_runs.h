@@ -1,6 +1,7 @@
-// Runs of JIS X 0208 pairs (seven-bit, or EUC-JP with bias 80) into
-// Shift_JIS sixteen bytes at a time: the row/cell arithmetic of
-// jis_pair_to_sjis on eight pairs in parallel, without a table.
+// Runs of JIS X 0208 pairs sixteen bytes at a time, the row/cell arithmetic
+// on eight pairs in parallel, without a table: seven-bit or EUC-JP pairs into
+// Shift_JIS (jis_pair_to_sjis), Shift_JIS pairs into EUC-JP
+// (sjis_pair_to_jis + 80).
 #pragma once
 
 #include <cstddef>
@@ -46,6 +47,63 @@ inline std::size_t jis_pair_runs_to_sjis(const std::uint8_t *p, std::size_t n, c
         const __m128i second = _mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(0x21)), offset);
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i),
                          _mm_or_si128(first, _mm_slli_epi16(second, 8)));
+    }
+#else
+    (void)p;
+    (void)n;
+    (void)out;
+    (void)bias;
+#endif
+    return i;
+}
+
+#if defined(__SSE2__)
+namespace detail {
+// FF in every byte of v that lies in lo-hi.
+inline __m128i bytes_in(__m128i v, char lo, char hi) {
+    const __m128i x = _mm_sub_epi8(v, _mm_set1_epi8(lo));
+    return _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(static_cast<char>(hi - lo))), x);
+}
+}  // namespace detail
+#endif
+
+// Converts the longest prefix of whole sixteen-byte groups at p (n bytes
+// there, p at a character boundary) that are eight Shift_JIS pairs (leads
+// 81-9F/E0-EF, trails 40-7E/80-FC) into JIS X 0208 row and cell bytes plus
+// bias (80: EUC-JP; 0: seven-bit); returns the bytes converted (a multiple of
+// 16; 0 without SSE2).
+inline std::size_t sjis_pair_runs_to_jis(const std::uint8_t *p, std::size_t n, char *out,
+                                         std::uint8_t bias) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i even = _mm_set1_epi16(0x00FF);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i lead =
+            _mm_or_si128(detail::bytes_in(v, '\x81', '\x9F'), detail::bytes_in(v, '\xE0', '\xEF'));
+        const __m128i trail =
+            _mm_or_si128(detail::bytes_in(v, 0x40, 0x7E), detail::bytes_in(v, '\x80', '\xFC'));
+        const __m128i ok = _mm_or_si128(_mm_and_si128(lead, even), _mm_andnot_si128(even, trail));
+        if (_mm_movemask_epi8(ok) != 0xFFFF) break;
+        const __m128i c1 = _mm_and_si128(v, even);
+        const __m128i c2 = _mm_srli_epi16(v, 8);
+        // adjust = c2 < 9F; row offset = c1 < A0 ? 70 : B0
+        const __m128i adjust = _mm_cmpgt_epi16(_mm_set1_epi16(0x9F), c2);  // FFFF or 0
+        const __m128i row_offset = _mm_add_epi16(
+            _mm_set1_epi16(0x70),
+            _mm_and_si128(_mm_cmpgt_epi16(c1, _mm_set1_epi16(0x9F)), _mm_set1_epi16(0x40)));
+        // first = (c1 - row offset) * 2 - adjust + bias (adjust is -1 or 0 here)
+        const __m128i first =
+            _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(_mm_sub_epi16(c1, row_offset), 1), adjust),
+                          _mm_set1_epi16(bias));
+        // cell offset = adjust ? (c2 > 7F ? 20 : 1F) : 7E
+        const __m128i low_cells = _mm_sub_epi16(
+            _mm_set1_epi16(0x1F), _mm_cmpgt_epi16(c2, _mm_set1_epi16(0x7F)));  // 1F or 20
+        const __m128i cell_offset = _mm_or_si128(_mm_and_si128(adjust, low_cells),
+                                                 _mm_andnot_si128(adjust, _mm_set1_epi16(0x7E)));
+        const __m128i second = _mm_add_epi16(_mm_sub_epi16(c2, cell_offset), _mm_set1_epi16(bias));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i),
+                         _mm_or_si128(_mm_and_si128(first, even), _mm_slli_epi16(second, 8)));
     }
 #else
     (void)p;

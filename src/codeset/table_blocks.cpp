@@ -165,6 +165,14 @@ bool sjis_to_euc(Walk &w) {
             continue;
         }
         if (!lg::is_sjis_lead(b)) return false;
+        // A run of pairs: eight at a time.
+        if (const std::size_t run =
+                lg::sjis_pair_runs_to_jis(p, static_cast<std::size_t>(w.end - p), o, 0x80);
+            run != 0) {
+            p += run;
+            o += run;
+            continue;
+        }
         if (w.end - p < 2) {
             break;  // the cut unit starts the next block
         }
@@ -258,6 +266,18 @@ bool sjis_to_jis(Walk &w) {
             first = full.lead;
             second = full.trail;
         } else if (lg::is_sjis_lead(b)) {
+            // A run of pairs, eight at a time, in two-byte mode.
+            if (!two_byte && w.end - p >= 16) {
+                put_escape(o, lg::kEscKanji);
+                two_byte = true;
+            }
+            if (const std::size_t run =
+                    lg::sjis_pair_runs_to_jis(p, static_cast<std::size_t>(w.end - p), o, 0);
+                run != 0) {
+                p += run;
+                o += run;
+                continue;
+            }
             if (w.end - p < 2) {
                 break;  // the cut unit starts the next block
             }

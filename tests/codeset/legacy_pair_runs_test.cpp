@@ -36,6 +36,42 @@ TEST(LegacyPairRuns, EveryPairAsTheScalarRuleConvertsIt) {
     }
 }
 
+// Every lead with every trail the kernel takes (40-7E, 80-FC), in order.
+TEST(LegacyPairRuns, EveryShiftJisPairAsTheScalarRuleConvertsIt) {
+    std::vector<std::uint8_t> in;
+    std::string want;
+    for (int lead = 0x81; lead <= 0xEF; ++lead) {
+        if (lead == 0xA0) lead = 0xE0;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            in.push_back(static_cast<std::uint8_t>(lead));
+            in.push_back(static_cast<std::uint8_t>(trail));
+            int first = lead, second = trail;
+            legacy::sjis_pair_to_jis(first, second);
+            want += static_cast<char>(first + 0x80);
+            want += static_cast<char>(second + 0x80);
+        }
+    }
+    std::vector<char> out(in.size());
+    const std::size_t done = legacy::sjis_pair_runs_to_jis(in.data(), in.size(), out.data(), 0x80);
+#if defined(__SSE2__)
+    ASSERT_EQ(done, in.size() / 16 * 16);
+#endif
+    EXPECT_EQ(std::string(out.data(), done), want.substr(0, done));
+    std::string seven_bit = want;
+    for (char &c : seven_bit)
+        c = static_cast<char>(static_cast<unsigned char>(c) - 0x80);
+    legacy::sjis_pair_runs_to_jis(in.data(), in.size(), out.data(), 0);
+    EXPECT_EQ(std::string(out.data(), done), seven_bit.substr(0, done));
+    // A half-width byte or a trail 7F in a group stops the run in front of it.
+    std::vector<std::uint8_t> mixed = {0x82, 0xA0, 0x82, 0xA2, 0x82, 0xA4, 0x82, 0xA6,
+                                       0x82, 0xA8, 0x82, 0xAA, 0x82, 0xAC, 0x82, 0xAE};
+    mixed.insert(mixed.end(), {0x82, 0xA0, 0xB1, 0x82, 0xA0, 0x82, 0x7F, 0x41, 0x82, 0xA0, 0x82,
+                               0xA0, 0x82, 0xA0, 0x82, 0xA0});
+    EXPECT_EQ(legacy::sjis_pair_runs_to_jis(mixed.data(), mixed.size(), out.data(), 0x80),
+              done != 0 ? 16u : 0u);
+}
+
 TEST(LegacyPairRuns, StopsInFrontOfAGroupWithAByteOutOfRange) {
     std::vector<std::uint8_t> in(48, 0x30);
     in[16 + 5] = 0x20;  // the second group holds a space
