@@ -2,11 +2,13 @@
 // bytes: the first byte picks the direction and where the input is split into
 // two calls (a unit held across them); both must write the same bytes. The
 // same input repeated to a full block must convert in one pass exactly as
-// the block walk and the engine convert it.
+// the block walk and the engine convert it, for the table pairs and the
+// Shift_JIS arithmetic pairs.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,10 @@ std::string run_tables(bool to_utf8, const std::string &a, const std::string &b)
     return std::string(out.data(), n);
 }
 
-const int kPairs[][2] = {{cs::kShiftJisId, cs::kUtf8Id},
-                         {cs::kUtf8Id, cs::kShiftJisId},
-                         {cs::kEucJpId, cs::kUtf8Id},
-                         {cs::kUtf8Id, cs::kEucJpId}};
+const int kPairs[][2] = {{cs::kShiftJisId, cs::kUtf8Id},     {cs::kUtf8Id, cs::kShiftJisId},
+                         {cs::kEucJpId, cs::kUtf8Id},        {cs::kUtf8Id, cs::kEucJpId},
+                         {cs::kShiftJisId, cs::kEucJpId},    {cs::kEucJpId, cs::kShiftJisId},
+                         {cs::kShiftJisId, cs::kIso2022JpId}};
 
 void check_full_block(const std::string &text, int from, int to) {
     if (text.empty()) return;
@@ -51,12 +53,12 @@ void check_full_block(const std::string &text, int from, int to) {
     while (block.size() < static_cast<std::size_t>(cs::kBlockBytes))
         block += text;
     block.resize(cs::kBlockBytes);
-    std::vector<char> out(3 * block.size() + 1);
+    std::vector<char> out(5 * block.size() + 16);
     cs::FullBlock full{};
     if (!cs::convert_full_block(block.c_str(), block.size(), from, to, out.data(), &full)) return;
     const std::size_t kept = cs::whole_characters(block.data(), block.size(), from);
     block.resize(kept);
-    std::vector<char> want(3 * block.size() + 1);
+    std::vector<char> want(5 * block.size() + 16);
     const std::size_t n = cs::convert(block.c_str(), from, want.data(), want.size(), to);
     if (full.kept != kept || full.written != n || std::memcmp(out.data(), want.data(), n) != 0)
         std::abort();
@@ -74,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (run_tables(to_utf8, a, b) != run_icu(to_utf8, a, b)) std::abort();
     // Past the threshold, so that the engine's own paths use the tables too.
     if (cs::sjis_utf8_tables_after(text.size()) != nullptr) {
-        const int *pair = kPairs[(data[0] >> 1) % 4];
+        const int *pair = kPairs[(data[0] >> 1) % std::size(kPairs)];
         check_full_block(text, pair[0], pair[1]);
     }
     return 0;
