@@ -8,14 +8,14 @@
 #   bench/peers.sh
 #
 # Environment: MBKIT (the tool, default build/release/tools/mbkit/mbkit),
-# MBKIT_CORPUS_MIB (least corpus size, default 32), RUNS (default 3).
+# MBKIT_CORPUS_MIB (least corpus size, default 32), RUNS (default 5).
 # Not part of the tests: it takes a few minutes and needs the peers.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 tool=${MBKIT:-$root/build/release/tools/mbkit/mbkit}
 corpus_mib=${MBKIT_CORPUS_MIB:-32}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 man_ja=/usr/share/man/ja
 
 # ---- prerequisites ----------------------------------------------------------
@@ -84,26 +84,32 @@ build_corpus() {
 
 now() { date +%s.%N; }
 
-# Seconds of the best of $runs runs of the command, its output in $out.
-best_time() {
-    local out=$1 best="" s e t
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.6f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Median seconds of $runs runs of the command. Every run writes its output to
+# the file $out in the work directory, on the same file system as the input.
+median_time() {
+    local out=$1 s e
     shift
-    if command -v hyperfine >/dev/null; then
-        local q
-        q=$(printf '%q ' "$@")
-        hyperfine -N --runs "$runs" --export-json "$work/hf.json" "$q" >/dev/null 2>&1 || true
-        "$@" >"$out" 2>/dev/null || true
-        python3 -c 'import json,sys;print(min(json.load(open(sys.argv[1]))["results"][0]["times"]))' "$work/hf.json"
-        return
-    fi
     for _ in $(seq "$runs"); do
         s=$(now)
         "$@" >"$out" 2>/dev/null || true
         e=$(now)
-        t=$(awk -v s="$s" -v e="$e" 'BEGIN{printf "%.6f", e - s}')
-        if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN{exit !(t < b)}'; then best=$t; fi
-    done
-    echo "$best"
+        awk -v s="$s" -v e="$e" 'BEGIN{printf "%.6f\n", e - s}'
+    done | median
+}
+
+# Median per-process seconds of $runs batches of $batch runs of the command
+# (a small input: the cost of starting the process dominates).
+per_process_time() {
+    local out=$1 batch=$2 s e
+    shift 2
+    for _ in $(seq "$runs"); do
+        s=$(now)
+        for _ in $(seq "$batch"); do "$@" >"$out" 2>/dev/null || true; done
+        e=$(now)
+        awk -v s="$s" -v e="$e" -v n="$batch" 'BEGIN{printf "%.6f\n", (e - s) / n}'
+    done | median
 }
 
 mbs() { awk -v bytes="$1" -v t="$2" 'BEGIN{ if (t > 0) printf "%.0f", bytes / t / 1e6; else print "-" }'; }
@@ -190,43 +196,42 @@ PY
 
 # ---- the pairs ----------------------------------------------------------------
 
-# name | kind | input | mbkit -f -t | iconv -f -t | uconv -f -t | nkf | output encoding
+# name | target ratio | input | mbkit -f -t | iconv -f -t | uconv -f -t | nkf | output encoding
 pairs=(
-    "Shift_JIS->UTF-8|icu|sjis|sjis utf8|SHIFT_JIS UTF-8|Shift_JIS UTF-8|-S -w|utf8"
-    "UTF-8->Shift_JIS|icu|utf8|utf8 sjis|UTF-8 SHIFT_JIS|UTF-8 Shift_JIS|-W -s|sjis"
-    "EUC-JP->UTF-8|icu|euc|euc-jp utf8|EUC-JP UTF-8|EUC-JP UTF-8|-E -w|utf8"
-    "UTF-8->EUC-JP|icu|utf8|utf8 euc-jp|UTF-8 EUC-JP|UTF-8 EUC-JP|-W -e|euc"
-    "Shift_JIS->EUC-JP|arith|sjis|sjis euc-jp|SHIFT_JIS EUC-JP|Shift_JIS EUC-JP|-S -e|euc"
-    "EUC-JP->Shift_JIS|arith|euc|euc-jp sjis|EUC-JP SHIFT_JIS|EUC-JP Shift_JIS|-E -s|sjis"
-    "Shift_JIS->ISO-2022-JP|arith|sjis|sjis iso-2022-jp|SHIFT_JIS ISO-2022-JP|Shift_JIS ISO-2022-JP|-S -j|jis"
-    "ISO-2022-JP->Shift_JIS|arith|jis|iso-2022-jp sjis|ISO-2022-JP SHIFT_JIS|ISO-2022-JP Shift_JIS|-J -s|sjis"
+    "Shift_JIS->UTF-8|1.5|sjis|sjis utf8|SHIFT_JIS UTF-8|Shift_JIS UTF-8|-S -w|utf8"
+    "UTF-8->Shift_JIS|1.5|utf8|utf8 sjis|UTF-8 SHIFT_JIS|UTF-8 Shift_JIS|-W -s|sjis"
+    "EUC-JP->UTF-8|1.5|euc|euc-jp utf8|EUC-JP UTF-8|EUC-JP UTF-8|-E -w|utf8"
+    "UTF-8->EUC-JP|1.5|utf8|utf8 euc-jp|UTF-8 EUC-JP|UTF-8 EUC-JP|-W -e|euc"
+    "Shift_JIS->EUC-JP|3|sjis|sjis euc-jp|SHIFT_JIS EUC-JP|Shift_JIS EUC-JP|-S -e|euc"
+    "EUC-JP->Shift_JIS|3|euc|euc-jp sjis|EUC-JP SHIFT_JIS|EUC-JP Shift_JIS|-E -s|sjis"
+    "Shift_JIS->ISO-2022-JP|5|sjis|sjis iso-2022-jp|SHIFT_JIS ISO-2022-JP|Shift_JIS ISO-2022-JP|-S -j|jis"
+    "ISO-2022-JP->Shift_JIS|3|jis|iso-2022-jp sjis|ISO-2022-JP SHIFT_JIS|ISO-2022-JP Shift_JIS|-J -s|sjis"
 )
 
 run_pairs() {
     printf '\n%-23s %7s %7s %7s %7s   %-7s %6s  %s\n' pair mbkit iconv uconv nkf fastest ratio target
     : >"$work/checks.txt"
-    local line name kind input m i u k enc
+    local line name want input m i u k enc
     for line in "${pairs[@]}"; do
-        IFS='|' read -r name kind input m i u k enc <<<"$line"
+        IFS='|' read -r name want input m i u k enc <<<"$line"
         local in=$work/corpus.$input bytes
         bytes=$(wc -c <"$in")
         read -r mf mt <<<"$m"
         read -r if_ it <<<"$i"
         read -r uf ut <<<"$u"
         local t_m t_i t_u t_k
-        t_m=$(best_time "$work/out.mbkit" "$tool" convert -f "$mf" -t "$mt" "$in")
-        t_i=$(best_time "$work/out.iconv" iconv -c -f "$if_" -t "$it" "$in")
-        t_u=$(best_time "$work/out.uconv" uconv --callback substitute -f "$uf" -t "$ut" "$in")
+        t_m=$(median_time "$work/out.mbkit" "$tool" convert -f "$mf" -t "$mt" "$in")
+        t_i=$(median_time "$work/out.iconv" iconv -c -f "$if_" -t "$it" "$in")
+        t_u=$(median_time "$work/out.uconv" uconv --callback substitute -f "$uf" -t "$ut" "$in")
         # shellcheck disable=SC2086
-        t_k=$(best_time "$work/out.nkf" nkf -x -m0 $k "$in")
-        local s_m s_i s_u s_k fastest best_peer ratio want verdict
+        t_k=$(median_time "$work/out.nkf" nkf -x -m0 $k "$in")
+        local s_m s_i s_u s_k fastest best_peer ratio verdict
         s_m=$(mbs "$bytes" "$t_m")
         s_i=$(mbs "$bytes" "$t_i")
         s_u=$(mbs "$bytes" "$t_u")
         s_k=$(mbs "$bytes" "$t_k")
         read -r best_peer fastest <<<"$(printf 'iconv %s\nuconv %s\nnkf %s\n' "$s_i" "$s_u" "$s_k" | sort -k2 -n -r | head -1)"
         ratio=$(awk -v a="$s_m" -v b="$fastest" 'BEGIN{printf "%.2f", a / b}')
-        want=$([ "$kind" = icu ] && echo 1 || echo 3)
         verdict=$(awk -v r="$ratio" -v w="$want" 'BEGIN{print (r >= w) ? "ok" : "MISSED"}')
         printf '%-23s %7s %7s %7s %7s   %-7s %6s  >=%sx %s\n' "$name" "$s_m" "$s_i" "$s_u" "$s_k" \
             "$best_peer" "${ratio}x" "$want" "$verdict"
@@ -236,8 +241,9 @@ run_pairs() {
             python3 "$work/compare.py" "$work/out.mbkit" "$work/out.iconv" "$enc" iconv
         } >>"$work/checks.txt"
     done
-    echo "(MB/s: 10^6 bytes of input per second, best of $runs runs, output to a file;"
-    echo " ratio: mbkit against the fastest peer; target >=1x on ICU pairs, >=3x on arithmetic pairs)"
+    echo "(MB/s: 10^6 bytes of input per second, whole process, median of $runs runs; every timed"
+    echo " run writes its output to a file in $work, on the same file system as the input;"
+    echo " ratio: mbkit against the fastest peer)"
     echo
     echo "Outputs compared with uconv (same ICU converters) and iconv (glibc):"
     cat "$work/checks.txt"
@@ -258,6 +264,29 @@ measure_memory() {
     printf '  %6.1f MiB input: %6d KiB\n' "$(awk -v b="$(wc -c <"$work/corpus.sjis")" 'BEGIN{print b/1048576}')" "$large"
 }
 
+# ---- start-up: a 2 KiB file ---------------------------------------------------
+
+measure_small_file() {
+    local small=$work/small2k.sjis batch=${SMALL_BATCH:-200} t_m t_i ratio
+    head -c 2048 "$work/corpus.sjis" >"$small"
+    t_m=$(per_process_time "$work/out.small" "$batch" "$tool" convert -f sjis -t utf8 "$small")
+    t_i=$(per_process_time "$work/out.small" "$batch" iconv -c -f SHIFT_JIS -t UTF-8 "$small")
+    ratio=$(awk -v a="$t_m" -v b="$t_i" 'BEGIN{printf "%.2f", a / b}')
+    echo
+    echo "A 2 KiB Shift_JIS file to UTF-8, per process (median of $runs batches of $batch runs):"
+    printf '  mbkit %6.2f ms   iconv %6.2f ms   ratio %sx (target <=1.2x)\n' \
+        "$(awk -v t="$t_m" 'BEGIN{print t * 1000}')" "$(awk -v t="$t_i" 'BEGIN{print t * 1000}')" "$ratio"
+    local faults_m faults_i
+    # The 2 KiB cut may end inside a character: iconv then exits with 1.
+    faults_m=$(/usr/bin/time -f '%R' "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null | tail -1 || true)
+    faults_i=$(/usr/bin/time -f '%R' iconv -c -f SHIFT_JIS -t UTF-8 "$small" 2>&1 >/dev/null | tail -1 || true)
+    printf '  minor page faults: mbkit %s, iconv %s\n' "$faults_m" "$faults_i"
+    { LD_DEBUG=statistics "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null || true; } |
+        awk '/total startup time in dynamic loader/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0 }
+             /final number of relocations:/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0 }'
+}
+
 build_corpus
 run_pairs
+measure_small_file
 measure_memory

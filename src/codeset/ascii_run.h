@@ -47,17 +47,20 @@ inline uint64_t first_high_byte(const uint8_t *q, uint64_t len) {
 }  // namespace detail
 
 // The number of bytes from p, at most max, before the first NUL or byte of
-// 80 hexadecimal and above. Reads no byte behind the first NUL, not even
-// within a word: short runs (the common case in mixed text) are read byte by
-// byte; longer ones in chunks that strnlen bounds before they are scanned
-// for high bytes. Chunks grow while the run goes on.
+// 80 hexadecimal and above (and, when StopAtEsc, the first ESC). Reads no
+// byte behind the first NUL, not even within a word: short runs (the common
+// case in mixed text) are read byte by byte; longer ones in chunks that
+// strnlen bounds before they are scanned for high bytes. Chunks grow while
+// the run goes on, so a run that ends early was not scanned far beyond it.
+template <bool StopAtEsc = false>
 inline uint64_t ascii_run(const uint8_t *p, uint64_t max) {
     constexpr uint64_t kShortRun = 16;
     constexpr uint64_t kFirstChunk = 64;
     constexpr uint64_t kLargestChunk = 4096;
+    constexpr uint8_t kEsc = 0x1B;
     uint64_t m = 0;
     uint64_t short_max = max < kShortRun ? max : kShortRun;
-    while (m < short_max && static_cast<uint8_t>(p[m] - 1) < 0x7F)
+    while (m < short_max && static_cast<uint8_t>(p[m] - 1) < 0x7F && (!StopAtEsc || p[m] != kEsc))
         ++m;  // 01-7F
     if (m < short_max || m == max) return m;
     for (uint64_t chunk = kFirstChunk; m < max;) {
@@ -65,6 +68,10 @@ inline uint64_t ascii_run(const uint8_t *p, uint64_t max) {
         const uint8_t *q = p + m;
         uint64_t len = strnlen(reinterpret_cast<const char *>(q), want);
         uint64_t j = detail::first_high_byte(q, len);
+        if constexpr (StopAtEsc) {
+            if (const void *esc = std::memchr(q, kEsc, j))
+                return m + static_cast<uint64_t>(static_cast<const uint8_t *>(esc) - q);
+        }
         m += j;
         if (j < want) break;
         if (chunk < kLargestChunk) chunk *= 2;

@@ -12,10 +12,12 @@
 // more than two Shift_JIS bytes); should a chunk's intermediate form still
 // not fit, the chunk is halved, so no output is ever dropped.
 #include <cstring>
+#include <optional>
 
 #include "codeset/engine_paths.h"
 #include "codeset/icu_converter_pair.h"
 #include "codeset/legacy_cjk.h"
+#include "codeset/sjis_utf8_codec.h"
 
 namespace mbkit::codeset {
 
@@ -24,15 +26,36 @@ namespace {
 constexpr std::size_t kChunk = 4096;
 constexpr std::size_t kIntermediate = 2 * kChunk;
 
+// The Shift_JIS <-> UTF-8 side: the table codec when the tables are warm,
+// else a pair of ICU converters; the same results either way.
+class ShiftJisSide {
+  public:
+    ShiftJisSide(bool to_utf8, const SjisUtf8Tables *tables) {
+        if (tables != nullptr) {
+            codec_.emplace(*tables, to_utf8);
+            return;
+        }
+        const char *sjis = find_descriptor(kShiftJisId)->converter;
+        const char *utf8 = find_descriptor(kUtf8Id)->converter;
+        pair_.emplace(to_utf8 ? sjis : utf8, to_utf8 ? utf8 : sjis,
+                      icu::PairOptions{.close_shift_state = false, .utf8_target = to_utf8});
+    }
+
+    bool ok() const { return codec_ || pair_->ok(); }
+
+    Converted convert(const char *src, std::size_t n, char *out, std::size_t cap) {
+        return codec_ ? codec_->convert(src, n, out, cap) : pair_->convert(src, n, out, cap);
+    }
+
+  private:
+    std::optional<SjisUtf8Codec> codec_;
+    std::optional<icu::ConverterPair> pair_;
+};
+
 class ShiftJisBridge {
   public:
-    ShiftJisBridge(int from, int to)
-        : from_euc_(from == kEucJpId),
-          source_(*find_descriptor(from)),
-          pair_(
-              from_euc_ ? find_descriptor(kShiftJisId)->converter : source_.converter,
-              from_euc_ ? find_descriptor(to)->converter : find_descriptor(kShiftJisId)->converter,
-              icu::PairOptions{.close_shift_state = false, .utf8_target = from_euc_}) {}
+    ShiftJisBridge(int from, const SjisUtf8Tables *tables)
+        : from_euc_(from == kEucJpId), source_(*find_descriptor(from)), pair_(from_euc_, tables) {}
 
     bool ok() const { return pair_.ok(); }
 
@@ -104,7 +127,7 @@ class ShiftJisBridge {
 
     bool from_euc_;
     const CodesetDescriptor &source_;
-    icu::ConverterPair pair_;
+    ShiftJisSide pair_;
     char chunk_[kChunk];
     char intermediate_[kIntermediate];
 };
@@ -112,7 +135,12 @@ class ShiftJisBridge {
 }  // namespace
 
 Converted convert_through_shift_jis(const char *src, int from, char *out, std::size_t cap, int to) {
-    ShiftJisBridge bridge(from, to);
+    const CodesetDescriptor *sjis = find_descriptor(kShiftJisId);
+    const CodesetDescriptor *utf8 = find_descriptor(to == kUtf8Id ? to : from);
+    const SjisUtf8Tables *tables = to == kUtf8Id
+                                       ? tables_for_pair(*sjis, *utf8, strnlen(src, kChunk))
+                                       : tables_for_pair(*utf8, *sjis, strnlen(src, kChunk));
+    ShiftJisBridge bridge(from, tables);
     if (!bridge.ok()) return empty_output(out);
     return bridge.run(src, out, cap);
 }

@@ -4,6 +4,13 @@
 // every other byte alone.
 #include "codeset/iso2022_blocks.h"
 
+#include <bit>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mbkit::codeset {
 
 namespace {
@@ -41,15 +48,15 @@ void Iso2022Blocks::apply(const char *unit, std::size_t len) {
     if (unit[0] == kSo && len == 1) shifted_ = true;
     if (unit[0] == kSi && len == 1) shifted_ = false;
     if (unit[0] != kEsc || len < 3 || unit[1] == 'N') return;
-    std::string seq(unit, len);
+    const std::string_view seq(unit, len);
     // ESC $ ) F and ESC $ * F designate G1 and G2; ESC ( F, ESC $ F and
     // ESC $ ( F designate G0.
     if (seq[1] == '$' && seq[2] == ')')
-        g1_ = seq;
+        g1_.assign(seq);
     else if (seq[1] == '$' && seq[2] == '*')
-        g2_ = seq;
+        g2_.assign(seq);
     else if (seq[1] == '(' || seq[1] == '$')
-        g0_ = seq;
+        g0_.assign(seq);
 }
 
 std::string Iso2022Blocks::state_prefix() const {
@@ -61,6 +68,44 @@ std::string Iso2022Blocks::state_prefix() const {
 bool Iso2022Blocks::is_control(const char *unit, std::size_t len) {
     if (len == 1) return unit[0] == kSo || unit[0] == kSi;
     return unit[0] == kEsc && len >= 3 && unit[1] != 'N';
+}
+
+// Past the units from pos that change no state: in one-byte text every byte
+// but ESC, SO and SI; in two-byte text pairs of bytes 21-7E (a pair's second
+// byte may be anything, as unit_length has it). Returns the position of the
+// first other unit, n, or n + 1 when the last pair is cut by the end.
+std::size_t Iso2022Blocks::skip_plain(const char *block, std::size_t pos, std::size_t n) const {
+    const auto *b = reinterpret_cast<const unsigned char *>(block);
+    if (!shifted_ && !(g0_.size() >= 2 && g0_[1] == '$')) {
+#if defined(__SSE2__)
+        const __m128i esc = _mm_set1_epi8(kEsc), so = _mm_set1_epi8(kSo), si = _mm_set1_epi8(kSi);
+        for (; pos + 16 <= n; pos += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + pos));
+            const __m128i hit = _mm_or_si128(
+                _mm_cmpeq_epi8(v, esc), _mm_or_si128(_mm_cmpeq_epi8(v, so), _mm_cmpeq_epi8(v, si)));
+            if (const int mask = _mm_movemask_epi8(hit); mask != 0)
+                return pos +
+                       static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+#endif
+        while (pos < n && b[pos] != kEsc && b[pos] != kSo && b[pos] != kSi)
+            ++pos;
+        return pos;
+    }
+#if defined(__SSE2__)
+    // Sixteen bytes 21-7E are eight whole pairs.
+    const __m128i low = _mm_set1_epi8(0x21), span = _mm_set1_epi8(0x7E - 0x21);
+    for (; pos + 16 < n; pos += 16) {
+        const __m128i x =
+            _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b + pos)), low);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, span), x)) != 0xFFFF) break;
+    }
+#endif
+    while (pos < n && static_cast<unsigned char>(b[pos] - 0x21) <= 0x7E - 0x21) {
+        if (pos + 1 == n) return n + 1;
+        pos += 2;
+    }
+    return pos;
 }
 
 std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
@@ -75,6 +120,11 @@ std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
     lead_ = pos;
     prefix_ = state_prefix();
     while (pos < n) {
+        pos = skip_plain(block, pos, n);
+        if (pos >= n) {
+            if (pos > n && !last && n > 1) return n - 1;  // a pair cut by the end stays
+            return n;
+        }
         std::size_t len = unit_length(block + pos, n - pos);
         if (len == 0) {
             // A unit cut by the end of the input, or one longer than a whole

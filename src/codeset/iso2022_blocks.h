@@ -28,6 +28,7 @@ class Iso2022Blocks {
 
   private:
     std::size_t unit_length(const char *p, std::size_t avail) const;
+    std::size_t skip_plain(const char *block, std::size_t pos, std::size_t n) const;
     static bool is_control(const char *unit, std::size_t len);
     void apply(const char *unit, std::size_t len);
     std::string state_prefix() const;

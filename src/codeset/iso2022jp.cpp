@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "codeset/halfwidth.h"
+#include "codeset/jis_pair_runs.h"
 #include "codeset/legacy_cjk.h"
 #include "codeset/legacy_units.h"
 
@@ -126,6 +127,26 @@ void jis_unit_to(bool to_euc, const std::uint8_t *p, bool two_byte, Unit &u) {
     u.put(static_cast<unsigned>(second));
 }
 
+// A JIS X 0208 pair in two-byte mode, straight into Shift_JIS or EUC-JP.
+[[gnu::always_inline]] inline bool jis_pair_to_sjis_bytes(const std::uint8_t *p, char *out) {
+    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
+    int first = p[0], second = p[1];
+    jis_pair_to_sjis(first, second);
+    out[0] = static_cast<char>(first);
+    out[1] = static_cast<char>(second);
+    return true;
+}
+[[gnu::always_inline]] inline bool jis_pair_to_euc_bytes(const std::uint8_t *p, char *out) {
+    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
+    out[0] = static_cast<char>(p[0] + 0x80);
+    out[1] = static_cast<char>(p[1] + 0x80);
+    return true;
+}
+
+std::size_t jis_pair_runs(const std::uint8_t *p, std::size_t n, char *out) {
+    return jis_pair_runs_to_sjis(p, n, out, 0);
+}
+
 void jis_unit_to_sjis(const std::uint8_t *p, bool two_byte, Unit &u) {
     jis_unit_to(false, p, two_byte, u);
 }
@@ -144,11 +165,13 @@ std::size_t euc_to_jis(const char *src, char *out, std::size_t cap, bool *comple
 }
 
 std::size_t jis_to_sjis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<jis_unit_to_sjis, false>(src, out, cap, complete);
+    return run_units<jis_unit_to_sjis, false, nullptr, jis_pair_to_sjis_bytes, jis_pair_runs>(
+        src, out, cap, complete);
 }
 
 std::size_t jis_to_euc(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<jis_unit_to_euc, false>(src, out, cap, complete);
+    return run_units<jis_unit_to_euc, false, nullptr, jis_pair_to_euc_bytes>(src, out, cap,
+                                                                             complete);
 }
 
 }  // namespace mbkit::legacy

@@ -18,6 +18,12 @@ constexpr bool in_range(unsigned c, unsigned lo, unsigned hi) {
 constexpr bool is_sjis_lead(unsigned c) {
     return in_range(c, 0x81, 0x9F) || in_range(c, 0xE0, 0xEF);
 }
+// Lead bytes of codes outside JIS X 0208 (IBM extensions, user-defined
+// area): F0-FC. The arithmetic has no form for them; only the conversion
+// into EUC-JP maps them (through a table).
+constexpr bool is_sjis_ext_lead(unsigned c) {
+    return in_range(c, 0xF0, 0xFC);
+}
 // The trail bytes the pair arithmetic accepts: 40-FC.
 constexpr bool is_sjis_trail(unsigned c) {
     return in_range(c, 0x40, 0xFC);
@@ -103,7 +109,13 @@ constexpr bool is_plain_ascii(unsigned c) {
 // into two bytes) at p straight into out and returns whether it did; it runs
 // first, outside two-byte mode, while at least two bytes and the terminator
 // fit. Everything else goes through Decode.
-template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr>
+//
+// InPair does the same inside two-byte mode (a JIS X 0208 pair of a JIS text
+// source), which it leaves on; InRun, when given, first converts whole groups
+// of pairs there (it is given the bytes before the terminator, at most a few
+// hundred, and returns the bytes it converted, two out for two in).
+template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr, auto InPair = nullptr,
+          auto InRun = nullptr>
 std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete) {
     if (out == nullptr) cap = 0;
     const auto *p = reinterpret_cast<const std::uint8_t *>(src == nullptr ? "" : src);
@@ -115,16 +127,38 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
         const std::size_t room = cap - len;  // terminator included, >= 1
         if constexpr (Pair != nullptr) {
             if (!two_byte && room > 2 && Pair(p, out + len)) {
-                p += 2;
-                len += 2;
+                do {
+                    p += 2;
+                    len += 2;
+                } while (*p != 0 && cap - len > 2 && Pair(p, out + len));
+                continue;
+            }
+        }
+        if constexpr (InRun != nullptr) {
+            if (two_byte && room > 32) {
+                constexpr std::size_t kLook = 256;
+                const std::size_t look = room - 1 < kLook ? room - 1 : kLook;
+                const std::size_t avail = strnlen(reinterpret_cast<const char *>(p), look);
+                if (const std::size_t run = InRun(p, avail, out + len); run != 0) {
+                    p += run;
+                    len += run;
+                    continue;
+                }
+            }
+        }
+        if constexpr (InPair != nullptr) {
+            if (two_byte && room > 2 && InPair(p, out + len)) {
+                do {
+                    p += 2;
+                    len += 2;
+                } while (*p != 0 && cap - len > 2 && InPair(p, out + len));
                 continue;
             }
         }
         if (!two_byte && is_plain_ascii(*p)) {
             // In one-byte mode every routine writes 01-7F (but ESC) as it is.
-            std::size_t run = codeset::ascii_run(p, room - 1);
-            if (const void *esc = std::memchr(p, 0x1B, run))
-                run = static_cast<std::size_t>(static_cast<const std::uint8_t *>(esc) - p);
+            // The run ends at an ESC, and is never scanned far beyond it.
+            std::size_t run = codeset::ascii_run<true>(p, room - 1);
             std::memcpy(out + len, p, run);
             len += run;
             p += run;

@@ -5,6 +5,7 @@
 #include "codeset/legacy_cjk.h"
 #include "codeset/legacy_units.h"
 #include "codeset/sjis_euc.h"
+#include "codeset/sjis_ibm_ext.h"
 
 namespace mbkit::legacy {
 namespace {
@@ -12,13 +13,16 @@ namespace {
 // One Shift_JIS unit as EUC-JP.
 //   81-9F/E0-EF + 40-FC -> row/cell + 80, both bytes in A1-FE
 //   81-9F/E0-EF + other -> both bytes unchanged (a lone lead at the end: itself)
+//   F0-FC + 40-FC       -> the EUC-JP form of its equivalent below F0, or
+//                          EUC-JP's substitute F4 FE when it has none
+//   F0-FC + other       -> as 81-9F/E0-EF + other
 //   A1-DF               -> 8E, byte
 //   any other byte      -> itself
 // Output is at most twice the input; no output byte is 00.
 void sjis_unit_to_euc(const std::uint8_t *p, bool, Unit &u) {
     const unsigned c = p[0];
     u.consumed = 1;
-    if (is_sjis_lead(c)) {
+    if (is_sjis_lead(c) || is_sjis_ext_lead(c)) {
         const unsigned t = p[1];
         if (t == 0) {
             u.put(c);
@@ -28,6 +32,12 @@ void sjis_unit_to_euc(const std::uint8_t *p, bool, Unit &u) {
         if (!is_sjis_trail(t)) {
             u.put(c);
             u.put(t);
+            return;
+        }
+        if (is_sjis_ext_lead(c)) {
+            const std::uint16_t euc = ibm_ext_to_euc(c, t);
+            u.put(euc >> 8);
+            u.put(euc & 0xFF);
             return;
         }
         int first = static_cast<int>(c), second = static_cast<int>(t);
@@ -102,14 +112,15 @@ std::size_t euc_to_sjis(const char *src, char *out, std::size_t cap, bool *compl
     return run_units<euc_unit_to_sjis, false, euc_pair_to_sjis>(src, out, cap, complete);
 }
 
-// Equals strlen of the sjis_to_euc result: pairs and half-width bytes count 2,
-// every other byte (a lead cut off by the terminator included) counts 1.
+// Equals strlen of the sjis_to_euc result: pairs (leads F0-FC included) and
+// half-width bytes count 2, every other byte (a lead cut off by the
+// terminator included) counts 1.
 int sjis_length_in_euc(const char *s) {
     if (s == nullptr) return 0;
     const auto *p = reinterpret_cast<const std::uint8_t *>(s);
     int n = 0;
     while (*p != 0) {
-        if (is_sjis_lead(*p) && p[1] != 0) {
+        if ((is_sjis_lead(*p) || is_sjis_ext_lead(*p)) && p[1] != 0) {
             n += 2;
             p += 2;
         } else {

@@ -8,6 +8,8 @@
 #include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
+#include "codeset/stream_pieces.h"
+#include "codeset/table_blocks.h"
 
 namespace mbkit::codeset {
 
@@ -36,35 +38,47 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
     std::string text;
     std::size_t carry = 0;
     uint64_t consumed = 0;
+    PieceReader reader(src);
+    PieceWriter writer(dst);
     for (;;) {
-        std::size_t got = std::fread(block.data() + carry, 1, kBlockBytes - carry, src);
+        std::size_t got = reader.read(block.data() + carry, kBlockBytes - carry);
         std::size_t n = carry + got;
         bool last = n < static_cast<std::size_t>(kBlockBytes);
         if (n == 0) break;
         replace_nuls(block.data(), n);
         block[n] = '\0';
         std::size_t kept = n;
-        if (stateful)
-            kept = state.take(block.data(), n, last);
-        else if (!last)
-            kept = whole_characters(block.data(), n, from);
-        if (kept == 0) kept = n;  // never carry a whole block
-        char saved = block[kept];
-        block[kept] = '\0';
-        const char *input = block.data();
-        if (stateful)
-            input = text.assign(state.prefix())
-                        .append(block.data() + state.lead(), kept - state.lead())
-                        .c_str();
-        std::size_t len = convert(input, from, converted.data(), converted.size(), to);
-        block[kept] = saved;
-        if (len > 0 && std::fwrite(converted.data(), 1, len, dst) != len) return false;
+        std::size_t len = 0;
+        FullBlock full{};
+        if (!stateful && !last &&
+            convert_full_block(block.data(), n, from, to, converted.data(), &full)) {
+            // Checked, cut and converted in one pass.
+            kept = full.kept;
+            len = full.written;
+        } else {
+            if (stateful)
+                kept = state.take(block.data(), n, last);
+            else if (!last)
+                kept = whole_characters(block.data(), n, from);
+            if (kept == 0) kept = n;  // never carry a whole block
+            char saved = block[kept];
+            block[kept] = '\0';
+            const char *input = block.data();
+            if (stateful)
+                input = text.assign(state.prefix())
+                            .append(block.data() + state.lead(), kept - state.lead())
+                            .c_str();
+            len = convert(input, from, converted.data(), converted.size(), to);
+            block[kept] = saved;
+        }
+        if (len > 0 && !writer.write(converted.data(), len)) return false;
         consumed += kept;
         if (progress) progress(consumed);
         carry = n - kept;
         std::memmove(block.data(), block.data() + kept, carry);
         if (last) break;
     }
+    if (!writer.flush()) return false;
     return !std::ferror(src) && !std::ferror(dst);
 }
 

@@ -267,7 +267,7 @@ TEST(ConvertPaths, LegacyAndThroughShiftJis) {
          "a\xEF\xBD\xB1",
          "\xA4\xA2"
          "a\x8E\xB1"},
-        {65, 4, "\x80", "\xFC\xFC"},  // ICU's substitute, passed through
+        {65, 4, "\x80", "\xF4\xFE"},  // ICU's Shift_JIS substitute as EUC-JP's
         {5, 3,
          "\x82\xA0"
          "a",
@@ -396,7 +396,7 @@ TEST_F(ThroughShiftJis, InvalidByteAtChunkStartIsSteppedOver) {
     }
     for (std::size_t lead : {std::size_t{0}, std::size_t{4095}, std::size_t{8190}}) {
         std::string src = std::string(lead, 'a') + "\x80" + repeat("\xE3\x81\x82", 2000);
-        std::string expected = std::string(lead, 'a') + "\xFC\xFC" + repeat("\xA4\xA2", 2000);
+        std::string expected = std::string(lead, 'a') + "\xF4\xFE" + repeat("\xA4\xA2", 2000);
         EXPECT_EQ(hex(converted(src, 65, 4)), hex(expected)) << lead;
     }
 }
@@ -405,7 +405,7 @@ TEST_F(ThroughShiftJis, SubstitutesLargerThanAChunkAreKept) {
     // Every stray continuation byte becomes ICU's two-byte substitute: the
     // Shift_JIS form of a chunk is twice its size.
     std::string src = repeat("\x80", 9000);
-    EXPECT_EQ(converted(src, 65, 4), repeat("\xFC\xFC", 9000));
+    EXPECT_EQ(converted(src, 65, 4), repeat("\xF4\xFE", 9000));
 }
 
 TEST(ConvertEntryPoints, ByName) {

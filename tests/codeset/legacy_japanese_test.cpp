@@ -59,7 +59,9 @@ TEST(LegacyLengths, AcrossEncodings) {
         {"\x82", 1, 1},              // lead cut off by the terminator
         {"\x8E\x41", 2, 2},          // 8E with a non-katakana byte
         {"\x8F\xA1\xA1", 4, 3},      // EUC 8F passes through, then a pair
-        {"\xF0\x40", 2, 2},          // not a Shift_JIS lead
+        {"\xF0\x40", 2, 2},          // user-defined: EUC-JP's substitute F4 FE
+        {"\xFA\xB1", 2, 2},          // IBM extension: one pair, not FA then half-width
+        {"\xFA", 1, 1},              // its lead cut off by the terminator
     };
     for (const auto &r : rows) {
         EXPECT_EQ(mbsjis2euclen(r.s), r.sjis_in_euc) << r.s;
