@@ -18,6 +18,7 @@
 #include "mbkit/numparse.h"
 #include "mbkit/clock.h"
 #include "mbkit/zblob.h"
+#include "mbkit/defrename.h"
 #include "mbkit/plist.h"
 #include "mbkit/txt.h"
 #include "mbkit/companions.h"
