@@ -23,6 +23,7 @@ int cmd_blob(const Args &args);
 int cmd_convert(const Args &args);
 int cmd_detect(const Args &args);
 int cmd_mime(const Args &args);
+int cmd_defrename(const Args &args);
 
 // Shared helpers for messages on standard error.
 int usage_error(const char *command, const std::string &message);

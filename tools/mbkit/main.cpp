@@ -14,6 +14,7 @@ const std::vector<Command> &commands() {
         {"convert", "convert files between codesets", cmd_convert},
         {"detect", "guess the Japanese encoding of files", cmd_detect},
         {"mime", "encode mail header words, decode quoted-printable", cmd_mime},
+        {"defrename", "rename a server in a definition file", cmd_defrename},
     };
     return table;
 }
