@@ -22,6 +22,13 @@ extern "C" {
 /* 361 */
 MBKIT_API int mbeucjplen(const char *s);
 /* 362 */
+/* out must hold 3 * strlen(src) + 1 bytes; the conversion never writes more.
+ * From EUC-JP (4) or Shift_JIS (5) into ISO-2022-JP (3) the escape sequences
+ * count against that bound too: a character is written only when it fits
+ * together with the escape that returns to the one-byte set, so a short text
+ * can come out shortened or empty (one kanji, EUC-JP A4 A2, gives "").
+ * mbconvertbyname has the same bound; callers converting short Japanese
+ * texts into ISO-2022-JP need the sized form of the conversion. */
 MBKIT_API char *mbconvert(const char *src, int from, char *out, int to);
 /* 363 */
 MBKIT_API char *mbnativeeuc2sjis(const char *src, char *out);

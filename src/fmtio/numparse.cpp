@@ -74,7 +74,7 @@ int parse_token(const char *first, bool integer_only, icu::Formattable &result) 
     std::size_t length = token_length(first);
     icu::UnicodeString text(first, static_cast<int32_t>(length), "UTF-8");
     if (text.isBogus()) return -1;
-    std::unique_ptr<icu::NumberFormat> format = new_default_formatter(FormatterUse::kParse);
+    std::unique_ptr<icu::NumberFormat> format = new_default_formatter();
     if (!format) return -1;
     format->setParseIntegerOnly(integer_only);
     if (!integer_only) format->setGroupingUsed(false);

@@ -2,10 +2,11 @@
 #include "fmtio/print_engine.h"
 
 #include <climits>
-#include <cstring>
 
 #include "fmtio/print_emit.h"
 #include "fmtio/print_number_formatter.h"
+#include "mbstring/search_walk.h"
+#include "mbstring/walk.h"
 
 namespace mbkit::fmtio {
 
@@ -37,14 +38,24 @@ void store_count(const fmt_spec &spec, ArgCursor &args, int total) {
     }
 }
 
-// The next '%' at or after p, or the terminating NUL.
-const char *next_percent(const char *p) {
-#if defined(__GLIBC__)
-    return strchrnul(p, '%');
-#else
-    const char *percent = std::strchr(p, '%');
-    return percent ? percent : p + std::strlen(p);
-#endif
+// The next '%' at or after p, or the terminating NUL: where mbstrcspn(p, "%")
+// finds it, so that a specification starts only on a character boundary of
+// the native codeset (a '%' inside a character, or after an invalid one that
+// ends the walk, is literal text). The search takes the byte search itself
+// wherever that gives the same answer.
+const char *next_percent(const codeset::CodesetDescriptor &native, const char *p) {
+    return p + mbstring::set_complement_span(native, p, "%");
+}
+
+// The format bytes of the specification at percent: what fmt_parse_spec
+// consumed, extended over the rest of the character whose first byte it took
+// as the conversion letter (no conversion letter is above 7F), so that the
+// text after it starts on a character boundary.
+std::size_t spec_extent(const codeset::CodesetDescriptor &native, const char *percent, int consumed,
+                        const fmt_spec &spec) {
+    auto size = static_cast<std::size_t>(consumed);
+    if (static_cast<uint8_t>(spec.conversion) < 0x80) return size;
+    return size - 1 + static_cast<std::size_t>(mbstring::advance_at(native, percent + size - 1));
 }
 
 int saturate(int64_t total) {
@@ -57,17 +68,17 @@ int print_with(const Sink &sink, const char *format, ArgCursor &args) {
     FormatterSlot formatter;
     fmt_spec spec;
     const char *p = format;
+    const codeset::CodesetDescriptor &native = codeset::native_descriptor();
     while (*p != 0) {
-        // A '%' byte is never part of a multibyte character in the codesets
-        // the library knows, so a byte search finds the next specification.
-        const char *percent = next_percent(p);
+        const char *percent = next_percent(native, p);
         if (percent != p) {
             int r = sink(p, static_cast<std::size_t>(percent - p), 1);
             if (r < 0) break;
             total += r;
         }
         if (*percent == 0) break;
-        p = percent + fmt_parse_spec(spec, formatter, percent, args);
+        p = percent +
+            spec_extent(native, percent, fmt_parse_spec(spec, formatter, percent, args), spec);
         if (spec.conversion == 'n') {
             store_count(spec, args, saturate(total));
         } else if (spec.conversion != 0 && !(spec.flags & kSpecSuppress)) {

@@ -1,10 +1,14 @@
-// Floating-point conversions (e E f g G) through ICU's number formatter for
-// the default locale: the locale's sign, decimal separator and exponent
-// symbol, no grouping, at most six fraction digits without a precision.
+// Floating-point conversions (e E f g G) as ICU's number formatter for the
+// default locale writes them: the locale's sign, decimal separator and
+// exponent symbol, no grouping, at most six fraction digits without a
+// precision. The text comes from the locale's symbols where the number cache
+// has checked that they reproduce the formatter, else from the formatter.
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include "fmtio/float_layout.h"
+#include "fmtio/number_cache.h"
 #include "fmtio/print_number_formatter.h"
 #include "fmtio/print_spec.h"
 
@@ -14,14 +18,48 @@ namespace {
 
 constexpr int32_t kStackUnits = 64;
 
+struct Fractions {
+    int32_t min;
+    int32_t max;
+};
+
+Fractions fractions(const fmt_spec &spec) {
+    return {spec.precision < 0 ? 0 : spec.precision, spec.precision < 0 ? 6 : spec.precision};
+}
+
+void set_body(fmt_spec &spec, const char *bytes, int32_t length, bool upper_e) {
+    for (int32_t i = 0; i < length; ++i)
+        spec.text[i] = upper_e && bytes[i] == 'e' ? 'E' : bytes[i];
+    spec.text[length] = 0;
+    spec.body = spec.text;
+    spec.body_length = length;
+}
+
+// The formatter-free path; false when it does not cover the value or the
+// precision.
+bool render_from_symbols(fmt_spec &spec, const FloatSymbols &symbols, double value) {
+    const Fractions f = fractions(spec);
+    const char c = spec.conversion;
+    FloatText fixed, sci;
+    if (c != 'e' && c != 'E' && !layout_float(symbols, value, false, f.min, f.max, fixed))
+        return false;
+    if (c != 'f' && !layout_float(symbols, value, true, f.min, f.max, sci)) return false;
+    bool use_sci = c == 'e' || c == 'E';
+    if (c == 'g' || c == 'G') use_sci = sci.units < fixed.units;
+    const FloatText &text = use_sci ? sci : fixed;
+    set_body(spec, text.bytes, text.length, use_sci && (c == 'E' || c == 'G'));
+    return true;
+}
+
 // Appends the formatted value to out (over a stack buffer; ICU moves it to
 // the heap only for longer texts).
-void format_value(icu::DecimalFormat &format, const fmt_spec &spec, bool scientific, double value,
+bool format_value(LocaleNumbers &numbers, const fmt_spec &spec, bool scientific, double value,
                   icu::UnicodeString &out) {
-    int32_t min_fraction = spec.precision < 0 ? 0 : spec.precision;
-    int32_t max_fraction = spec.precision < 0 ? 6 : spec.precision;
-    configure_for_print(format, scientific, min_fraction, max_fraction);
-    format.format(value, out);
+    const Fractions f = fractions(spec);
+    icu::DecimalFormat *format = numbers.print_formatter(scientific, f.min, f.max);
+    if (format == nullptr) return false;
+    format->format(value, out);
+    return true;
 }
 
 // Stores the UTF-8 form of text in the record's buffer, whole code points
@@ -44,6 +82,18 @@ void store_utf8(fmt_spec &spec, const icu::UnicodeString &text, bool upper_e) {
     spec.body_length = out;
 }
 
+void render_from_formatter(fmt_spec &spec, LocaleNumbers &numbers, double value) {
+    char16_t fixed_units[kStackUnits], sci_units[kStackUnits];
+    icu::UnicodeString fixed(fixed_units, 0, kStackUnits);
+    icu::UnicodeString sci(sci_units, 0, kStackUnits);
+    const char c = spec.conversion;
+    bool use_sci = c == 'e' || c == 'E';
+    if (c != 'e' && c != 'E' && !format_value(numbers, spec, false, value, fixed)) return;
+    if (c != 'f' && !format_value(numbers, spec, true, value, sci)) return;
+    if (c == 'g' || c == 'G') use_sci = sci.length() < fixed.length();
+    store_utf8(spec, use_sci ? sci : fixed, use_sci && (c == 'E' || c == 'G'));
+}
+
 }  // namespace
 
 void render_float(fmt_spec &spec, const SpecOptions &options, FormatterSlot &formatter,
@@ -51,17 +101,10 @@ void render_float(fmt_spec &spec, const SpecOptions &options, FormatterSlot &for
     spec.body = spec.text;
     spec.body_length = 0;
     spec.text[0] = 0;
-    if (icu::DecimalFormat *format = formatter.get()) {
-        char16_t fixed_units[kStackUnits], sci_units[kStackUnits];
-        icu::UnicodeString fixed(fixed_units, 0, kStackUnits);
-        icu::UnicodeString sci(sci_units, 0, kStackUnits);
-        const char c = spec.conversion;
-        bool use_sci = c == 'e' || c == 'E';
-        if (c != 'e' && c != 'E') format_value(*format, spec, false, value, fixed);
-        if (c != 'f') format_value(*format, spec, true, value, sci);
-        if (c == 'g' || c == 'G') use_sci = sci.length() < fixed.length();
-        bool upper_e = use_sci && (c == 'E' || c == 'G');
-        store_utf8(spec, use_sci ? sci : fixed, upper_e);
+    if (LocaleNumbers *numbers = formatter.get()) {
+        const FloatSymbols *symbols = numbers->float_symbols();
+        if (symbols == nullptr || !render_from_symbols(spec, *symbols, value))
+            render_from_formatter(spec, *numbers, value);
     }
     // Sign flags and the '0' flag do not apply: only space padding.
     if (spec.body_length >= spec.width) return;

@@ -1,10 +1,10 @@
-// The prototype cache behind the per-call number formatters.
+// The prototype cache behind new_default_formatter, and the formatter slot.
 //
 // NumberFormat::createInstance loads locale data and builds the formatter's
 // pipeline; cloning a formatter that already exists for the same locale is
-// much cheaper and gives an identical object. The cache keeps one prototype
-// per use, remembers the name of the locale it was made for, and rebuilds it
-// when ICU's default locale has changed since.
+// much cheaper and gives an identical object. The cache keeps one prototype,
+// remembers the name of the locale it was made for, and rebuilds it when
+// ICU's default locale has changed since.
 #include "fmtio/print_number_formatter.h"
 
 #include <unicode/locid.h>
@@ -12,37 +12,28 @@
 #include <mutex>
 #include <string>
 
+#include "fmtio/number_cache.h"
+
 namespace mbkit::fmtio {
 
 namespace {
 
-struct Prototype {
+struct PrototypeCache {
+    std::mutex lock;
     std::string locale;
     std::unique_ptr<icu::NumberFormat> format;
 };
 
-struct PrototypeCache {
-    std::mutex lock;
-    Prototype by_use[3];
-};
-
 // Never destroyed: formatters may still be requested while the process exits.
-PrototypeCache &prototypes() {
+PrototypeCache &prototype() {
     static PrototypeCache *cache = new PrototypeCache;
     return *cache;
 }
 
-std::unique_ptr<icu::NumberFormat> create(FormatterUse use, const icu::Locale &locale) {
+std::unique_ptr<icu::NumberFormat> create(const icu::Locale &locale) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
     if (U_FAILURE(status)) return nullptr;
-    auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
-    if (decimal != nullptr && use == FormatterUse::kPrint)
-        configure_for_print(*decimal, false, 0, 6);
-    if (decimal != nullptr && use == FormatterUse::kParseInteger) {
-        decimal->setParseIntegerOnly(true);
-        decimal->setGroupingUsed(false);
-    }
     return format;
 }
 
@@ -57,31 +48,29 @@ void configure_for_print(icu::DecimalFormat &format, bool scientific, int32_t mi
     format.setGroupingUsed(false);
 }
 
-std::unique_ptr<icu::NumberFormat> new_default_formatter(FormatterUse use) {
+std::unique_ptr<icu::NumberFormat> new_default_formatter() {
     try {
         const icu::Locale locale = icu::Locale::getDefault();
         const char *name = locale.getName();
-        PrototypeCache &cache = prototypes();
+        PrototypeCache &cache = prototype();
         std::lock_guard<std::mutex> hold(cache.lock);
-        Prototype &proto = cache.by_use[static_cast<int>(use)];
-        if (!proto.format || proto.locale != name) {
-            proto.format = create(use, locale);
-            proto.locale = proto.format ? name : "";
+        if (!cache.format || cache.locale != name) {
+            cache.format = create(locale);
+            cache.locale = cache.format ? name : "";
         }
-        if (!proto.format) return nullptr;
-        return std::unique_ptr<icu::NumberFormat>(proto.format->clone());
+        if (!cache.format) return nullptr;
+        return std::unique_ptr<icu::NumberFormat>(cache.format->clone());
     } catch (...) {
         return nullptr;
     }
 }
 
-icu::DecimalFormat *FormatterSlot::get() {
+LocaleNumbers *FormatterSlot::get() {
     if (!tried_) {
         tried_ = true;
-        formatter_ = new_default_formatter(FormatterUse::kPrint);
-        decimal_ = dynamic_cast<icu::DecimalFormat *>(formatter_.get());
+        numbers_ = thread_locale_numbers();
     }
-    return decimal_;
+    return numbers_;
 }
 
 }  // namespace mbkit::fmtio

@@ -23,10 +23,11 @@ namespace mbkit::fmtio {
 int fmt_scan(XForwardCharacterIterator &src, const char *format, va_list ap);
 
 // Appends to text the characters from src that can belong to a number in the
-// formatter's pattern (literal prefix, minus sign, integer digits, the
-// decimal separator, fraction digits, an exponent when the pattern has one,
-// literal suffix). Postcondition: src is positioned just after them.
-void fmt_collect_number(icu::UnicodeString &text, const icu::DecimalFormat &formatter,
+// formatter's pattern, as toPattern gives it (literal prefix, minus sign,
+// integer digits, the decimal separator, fraction digits, an exponent when
+// the pattern has one, literal suffix). Postcondition: src is positioned just
+// after them.
+void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern,
                         XForwardCharacterIterator &src, UChar32 decimal_separator);
 
 }  // namespace mbkit::fmtio

@@ -1,12 +1,15 @@
 // Numeric conversions of the scan engine: the digit-table path for octal and
 // hexadecimal input, and the ICU number-parser path for decimal and
 // floating-point input.
+#include <unicode/fmtable.h>
 #include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
 #include <unicode/schriter.h>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
-#include "fmtio/print_number_formatter.h"
+#include "fmtio/number_cache.h"
+#include "fmtio/plain_number.h"
 #include "fmtio/scan_engine.h"
 #include "fmtio/scan_state.h"
 
@@ -22,26 +25,21 @@ int digit_value(UChar32 c) {
     return 16;
 }
 
-// The formatter for ICU's default locale, one per call (a clone of the
-// prototype kept for that locale, equal to a newly created one), and the
-// decimal separator it writes (the locale's symbol; reading it off a
-// formatted 0.25 gives the same unit at several times the cost).
-bool ensure_formatter(ScanState &state, bool integer_only) {
-    if (state.formatter) return true;
-    if (state.formatter_failed) return false;
-    std::unique_ptr<icu::NumberFormat> created =
-        new_default_formatter(integer_only ? FormatterUse::kParseInteger : FormatterUse::kParse);
-    auto *decimal = dynamic_cast<icu::DecimalFormat *>(created.get());
-    if (decimal == nullptr || decimal->getDecimalFormatSymbols() == nullptr) {
-        state.formatter_failed = true;
-        return false;
+static_assert(kNoSeparator == kDone);
+
+// The parse formatter for ICU's default locale (this thread's kept one,
+// configured to parse integers only or not, grouping off: as a formatter
+// created for the call and configured so), and the decimal separator it
+// writes (the locale's symbol; reading it off a formatted 0.25 gives the
+// same unit at several times the cost, and a wrong one where the locale's
+// digits are not ASCII).
+icu::DecimalFormat *formatter(ScanState &state, bool integer_only) {
+    if (!state.numbers_resolved) {
+        state.numbers_resolved = true;
+        state.numbers = thread_locale_numbers();
+        if (state.numbers != nullptr) state.decimal_separator = state.numbers->decimal_separator();
     }
-    created.release();
-    state.formatter.reset(decimal);
-    const icu::UnicodeString &separator = decimal->getDecimalFormatSymbols()->getConstSymbol(
-        icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
-    state.decimal_separator = separator.isEmpty() ? kDone : separator.charAt(0);
-    return true;
+    return state.numbers != nullptr ? state.numbers->parse_formatter(integer_only) : nullptr;
 }
 
 // Reads code points until they make up `units` UTF-16 units.
@@ -53,41 +51,59 @@ void consume_units(XForwardCharacterIterator &src, int32_t units) {
     }
 }
 
-// Collects the number at the mark and parses it. The source ends up after
-// exactly the text the parser accepted, or at the mark when it accepted none.
-bool parse_number(ScanState &state, icu::Formattable &result) {
-    UChar stack_units[64];
-    icu::UnicodeString text(stack_units, 0, 64);
-    fmt_collect_number(text, *state.formatter, state.src, state.decimal_separator);
+struct ParsedNumber {
+    int64_t integer = 0;
+    double real = 0;
+};
+
+// ICU's parse of the collected text; the units it consumed, 0 on failure.
+int32_t parse_collected(ScanState &state, const icu::UnicodeString &text, bool integer_only,
+                        ParsedNumber &out) {
+    PlainNumber plain;
+    if (state.numbers->plain_digits_parse() &&
+        read_plain_number(text, integer_only, state.decimal_separator, plain)) {
+        out.integer = plain.integer;
+        out.real = plain.real;
+        return text.length();
+    }
+    icu::Formattable result;
     icu::ParsePosition position(0);
-    state.formatter->parse(text, result, position);
-    state.src.resetToMark();
-    if (position.getIndex() == 0) return false;
-    consume_units(state.src, position.getIndex());
-    return true;
+    state.numbers->parse_formatter(integer_only)->parse(text, result, position);
+    UErrorCode status = U_ZERO_ERROR;
+    if (integer_only) {
+        out.integer = result.getInt64(status);
+    } else {
+        out.real = result.getDouble(status);
+    }
+    return position.getIndex();
 }
 
-// Every setter makes ICU rebuild the formatter's internals, so only changes
-// are applied.
-void configure(icu::DecimalFormat &formatter, bool integer_only) {
-    if (formatter.isParseIntegerOnly() != integer_only) formatter.setParseIntegerOnly(integer_only);
-    if (formatter.isGroupingUsed()) formatter.setGroupingUsed(false);
+// Collects the number at the mark and parses it. The source ends up after
+// exactly the text the parser accepted, or at the mark when it accepted none.
+bool parse_number(ScanState &state, bool integer_only, ParsedNumber &result) {
+    UChar stack_units[64];
+    icu::UnicodeString text(stack_units, 0, 64);
+    fmt_collect_number(text, state.numbers->parse_pattern(integer_only), state.src,
+                       state.decimal_separator);
+    const int32_t units = parse_collected(state, text, integer_only, result);
+    state.src.resetToMark();
+    if (units == 0) return false;
+    consume_units(state.src, units);
+    return true;
 }
 
 // The integer path of the number parser; the mark is before the sign.
 Step parse_integer_at_mark(ScanState &state, const Directive &d) {
-    if (!ensure_formatter(state, true)) {
+    if (formatter(state, true) == nullptr) {
         state.src.resetToMark();
         return Step::kFinish;
     }
-    configure(*state.formatter, true);
     state.src.resetToMark();
-    icu::Formattable result;
-    if (!parse_number(state, result)) return Step::kFinish;
+    ParsedNumber result;
+    if (!parse_number(state, true, result)) return Step::kFinish;
     if (!d.suppress) {
-        UErrorCode status = U_ZERO_ERROR;
         ++state.count;
-        store_integer(state.args, d, result.getInt64(status));
+        store_integer(state.args, d, result.integer);
     }
     return Step::kNext;
 }
@@ -148,10 +164,8 @@ bool is_e(UChar32 c) {
 
 }  // namespace
 
-void fmt_collect_number(icu::UnicodeString &text, const icu::DecimalFormat &formatter,
+void fmt_collect_number(icu::UnicodeString &text, const icu::UnicodeString &pattern,
                         XForwardCharacterIterator &src, UChar32 decimal_separator) {
-    icu::UnicodeString pattern;
-    formatter.toPattern(pattern);
     NumberCollector n(text, pattern, src);
     if (!is_input_digit(n.d())) {
         n.literal_run();
@@ -218,14 +232,12 @@ Step scan_parsed_integer(ScanState &state, const Directive &d) {
 Step scan_parsed_float(ScanState &state, const Directive &d) {
     state.src.unget(state.lookahead);
     state.src.setMark();
-    if (!ensure_formatter(state, false)) return Step::kFinish;
-    configure(*state.formatter, false);
-    icu::Formattable result;
-    if (!parse_number(state, result)) return Step::kFinish;
+    if (formatter(state, false) == nullptr) return Step::kFinish;
+    ParsedNumber result;
+    if (!parse_number(state, false, result)) return Step::kFinish;
     if (!d.suppress) {
-        UErrorCode status = U_ZERO_ERROR;
         ++state.count;
-        store_float(state.args, d, result.getDouble(status));
+        store_float(state.args, d, result.real);
     }
     return Step::kNext;
 }

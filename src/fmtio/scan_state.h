@@ -7,8 +7,8 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdint>
-#include <memory>
 
+#include "fmtio/number_cache.h"
 #include "fmtio/scan_source.h"
 
 namespace mbkit::fmtio {
@@ -43,9 +43,10 @@ struct ScanState {
     int32_t count = 0;
     int32_t start_position = 0;
     UChar32 lookahead = kDone;
-    // Created on the first conversion that needs it, deleted with the call.
-    std::unique_ptr<icu::DecimalFormat> formatter;
-    bool formatter_failed = false;
+    // This thread's kept number formatters for the default locale, looked up
+    // on the first conversion that needs one and used for the rest of the call.
+    LocaleNumbers *numbers = nullptr;
+    bool numbers_resolved = false;
     UChar32 decimal_separator = kDone;
     // The members of the current '[' conversion.
     icu::UnicodeString set;

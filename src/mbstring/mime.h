@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace mbkit::mime {
@@ -28,6 +29,28 @@ void encode_base64_words(const char *src, int from, const char *label, std::stri
 
 // The quoted ("Q") words of text already in the mail codeset.
 void encode_quoted_words(const std::string &text, int codeset, const char *label, std::string &out);
+
+// Whether the mail form is a stateful ISO-2022 codeset other than
+// ISO-2022-JP (ISO-2022-CN, ISO-2022-KR).
+bool is_iso2022_form(int codeset);
+
+// The quoted words of src (in codeset from) for an ISO-2022-CN or
+// ISO-2022-KR mail form. Every word is converted on its own: it carries its
+// own designations, holds whole characters and ends in the initial state, so
+// a reader decodes each word alone.
+void encode_iso2022_quoted_words(const char *src, int from, const MailForm &form, std::string &out);
+
+// A quoted line ends once this long, and never grows beyond kQuotedLineMax.
+inline constexpr size_t kQuotedLine = 50;
+inline constexpr size_t kQuotedLineMax = 52;
+
+// Appends byte b to a quoted word's body: printable bytes other than '=',
+// '?' and '_' as they are, every other byte as "=XX".
+void append_quoted_byte(uint8_t b, std::string &line);
+
+// Appends one quoted word with the given body, after a fold when out already
+// holds a word.
+void append_quoted_word(const char *label, const std::string &body, std::string &out);
 
 // The fold between two encoded words: newline, space, tab.
 inline constexpr const char *kFold = "\n \t";

@@ -13,12 +13,9 @@ namespace mbkit::mime {
 namespace {
 
 constexpr char kEsc = '\x1B';
-constexpr uint64_t kChunkBytes = 20;   // source bytes per base64 chunk
-constexpr size_t kLongWord = 72;       // a base64 word this long is closed
-constexpr size_t kQuotedLine = 50;     // a quoted line ends once this long
-constexpr size_t kQuotedLineMax = 52;  // and never grows beyond this
+constexpr uint64_t kChunkBytes = 20;  // source bytes per base64 chunk
+constexpr size_t kLongWord = 72;      // a base64 word this long is closed
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr char kHex[] = "0123456789ABCDEF";
 
 std::string base64_group(const char *g, size_t len) {
     auto b = [&](size_t i) { return i < len ? static_cast<uint8_t>(g[i]) : 0u; };
@@ -76,7 +73,10 @@ void encode_chunk(const std::string &c, const std::string &label, std::string &o
     out += "?=";
 }
 
+}  // namespace
+
 void append_quoted_byte(uint8_t b, std::string &line) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     if (b >= 0x21 && b <= 0x7E && b != '=' && b != '?' && b != '_') {
         line += static_cast<char>(b);
     } else {
@@ -86,7 +86,12 @@ void append_quoted_byte(uint8_t b, std::string &line) {
     }
 }
 
-}  // namespace
+void append_quoted_word(const char *label, const std::string &body, std::string &out) {
+    if (!out.empty()) out += kFold;
+    out += "=?";
+    out += label;
+    out += "?Q?" + body + "?=";
+}
 
 void encode_base64_words(const char *src, int from, const char *label, std::string &out) {
     const codeset::CodesetDescriptor &d = codeset::descriptor_or_western(from);
@@ -115,10 +120,7 @@ void encode_quoted_words(const std::string &text, int codeset, const char *label
     std::string line;
     auto flush = [&] {
         if (line.empty()) return;
-        if (!out.empty()) out += kFold;
-        out += "=?";
-        out += label;
-        out += "?Q?" + line + "?=";
+        append_quoted_word(label, line, out);
         line.clear();
     };
     const char *p = text.c_str();
@@ -151,6 +153,8 @@ extern "C" MBKIT_API char *mbmimeencode(char *dst, const char *src, int mail_cod
         std::string out;
         if (mail_codeset == 3) {
             mbkit::mime::encode_base64_words(src, src_codeset, form.label, out);
+        } else if (mbkit::mime::is_iso2022_form(form.codeset)) {
+            mbkit::mime::encode_iso2022_quoted_words(src, src_codeset, form, out);
         } else {
             std::string converted;
             mbkit::mime::convert_for_mail(src, src_codeset, form.codeset, converted);

@@ -20,8 +20,9 @@ struct NumberRecord {
 // more digits than that.
 bool parse_number(const char *s, char g, char d, NumberRecord &rec);
 
-// Writes rec into out with the grouping, thousands separator and decimal
-// point of the runtime's current locale. out needs 2 * digits + 5 bytes.
-void format_number_locale(const NumberRecord &rec, char *out);
+// Writes rec with the grouping, thousands separator and decimal point of the
+// runtime's current locale (each separator whole, whatever its length) into a
+// block from malloc sized for it; null when the allocation fails.
+char *format_number_locale(const NumberRecord &rec);
 
 }  // namespace mbkit::mbstring

@@ -22,6 +22,10 @@ inline constexpr int kBadArgument = 3008;      // memory sink without out, sourc
 inline constexpr int kDescriptorError = 3009;  // seek, file status, read or write failed
 
 inline constexpr std::size_t kHeaderSize = 8;
+// The most bytes n compressed bytes can expand to is taken as
+// kMaxExpansion * n + kExpansionSlack (DEFLATE's limit is about 1032 : 1).
+inline constexpr uint64_t kMaxExpansion = 1033;
+inline constexpr uint64_t kExpansionSlack = 1024;
 inline constexpr std::size_t kTrailerSize = 4;
 inline constexpr uint8_t kMagic0 = 0x1F;
 inline constexpr uint8_t kMagic1 = 0x8C;

@@ -152,11 +152,21 @@ int decode(const JobRequest &r, uint64_t available, uint32_t declared, uint8_t *
     return produced == declared ? kOk : kShortOutput;
 }
 
+// Whether the compressed bytes behind the header could expand to declared
+// bytes: raw DEFLATE expands at most about 1032 : 1, so a larger declared
+// length cannot be met and no buffer is sized for it.
+bool declared_length_possible(uint64_t available, uint32_t declared) {
+    return declared <= kMaxExpansion * (available - kHeaderSize) + kExpansionSlack;
+}
+
 int decompress_body(const JobRequest &r, uint64_t available, uint32_t declared, Output &out) {
     uint8_t *buffer = nullptr;
     if (r.sink_fd == 0) {
         out.hand_back = true;
         if (declared > INT_MAX) return kNoMemory;  // out_length could not describe it
+    }
+    if (!declared_length_possible(available, declared)) return kShortOutput;
+    if (r.sink_fd == 0) {
         // Zeroed, so a failed or short decode never hands out stale heap
         // bytes; byte `declared` is the terminating 0.
         buffer = static_cast<uint8_t *>(std::calloc(uint64_t{declared} + 1, 1));

@@ -135,6 +135,38 @@ TEST(PrintFormat, SuppressUnknownAndCutSpecifications) {
     EXPECT_EQ(untouched, 77);
 }
 
+// A specification starts only where mbstrcspn finds '%': on a character
+// boundary before any invalid character of the native codeset.
+TEST(PrintFormat, SpecificationsStartOnCharacterBoundaries) {
+    Utf8English settings;
+    check({
+        ROW("\xFF%d", "\xFF%d", 5),  // the walk ends at the invalid byte: all text
+        // A letter that begins a multibyte character is unknown and
+        // consumes the whole character (here a combining mark).
+        ROW("ad|5",
+            "a%\xCC\x81"
+            "d|%d",
+            5),
+        ROW("x", "%\xE2\x82\xACx"),
+        ROW("\xC3\xA9|5|\xE2\x82\xAC", "\xC3\xA9|%d|\xE2\x82\xAC", 5),
+        ROW("50%", "%d%%", 50),
+    });
+    {
+        mbkit::test::NativeCodeset western{mbkit::codeset::kWesternId};
+        check(
+            {ROW("\xFF"
+                 "5",
+                 "\xFF%d", 5)});  // single-byte: the byte search
+    }
+    {
+        mbkit::test::NativeCodeset sjis{mbkit::codeset::kShiftJisId};
+        check(
+            {ROW("\x82\xA0"
+                 "5\xFF",
+                 "\x82\xA0%d\xFF", 5)});
+    }
+}
+
 TEST(PrintFormat, CountStoresTheRunningTotalByModifier) {
     Utf8English settings;
     int n = -1;

@@ -1,6 +1,7 @@
 // MIME header words, mail codesets and the quoted-printable line decoder.
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "codeset/registry.h"
 #include "mbkit/codeset.h"
 #include "mbkit/mime.h"
 #include "mbstring/mime.h"
@@ -133,6 +135,113 @@ TEST(QuotedWords, LabelsAgreeWithTheBytesSent) {
     std::string czech = "\x9A\x9D\x9E";  // š ť ž in windows-1250
     h = encode(czech, mbmailcodeset(23), 23);
     EXPECT_EQ(python_decode(h), icu_to_utf8(czech, "windows-1250"));
+}
+
+// The text of a word decoded alone, with a fresh ICU converter that stops at
+// the first illegal or unmapped byte; "" when it does.
+std::string icu_decode_alone(const std::string &bytes, const char *charset) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *from = ucnv_open(charset, &status);
+    ucnv_setToUCallBack(from, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::vector<UChar> text(bytes.size() + 1);
+    int32_t n = ucnv_toUChars(from, text.data(), static_cast<int32_t>(text.size()), bytes.data(),
+                              static_cast<int32_t>(bytes.size()), &status);
+    ucnv_close(from);
+    if (U_FAILURE(status)) return "";
+    std::vector<char> out(4 * static_cast<size_t>(n) + 1);
+    int32_t m = 0;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &m, text.data(), n, &status);
+    return U_SUCCESS(status) ? std::string(out.data(), m) : "";
+}
+
+// Each word decoded alone by Python's header parser and codecs (strictly),
+// the texts joined; "" when any word fails.
+std::string python_decode_each(const std::vector<std::string> &words) {
+    std::string in = ::testing::TempDir() + "mbkit-mime-words-" + std::to_string(getpid()) + ".txt";
+    {
+        std::ofstream file(in, std::ios::binary);
+        for (const std::string &w : words)
+            file << w << "\n";
+    }
+    std::string cmd =
+        "python3 -c \"import email.header,sys;"
+        "ws=open(sys.argv[1],'rb').read().decode('ascii').split();"
+        "sys.stdout.buffer.write(''.join(b.decode(c,'strict') for w in ws "
+        "for b,c in email.header.decode_header(w)).encode('utf-8'))\" '" +
+        in + "' 2>/dev/null";
+    std::string out;
+    if (FILE *p = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        if (pclose(p) != 0) out.clear();
+    }
+    std::remove(in.c_str());
+    return out;
+}
+
+// ISO-2022-CN and ISO-2022-KR quoted words each hold a complete ISO-2022
+// text (designations, whole characters, back in the initial state), so each
+// decodes alone to its part of the text.
+TEST(QuotedWords, StatefulChineseAndKoreanWordsAreSelfContained) {
+    mbsetcodeset(65);
+    const std::string chinese =
+        "\xE4\xB8\xAD\xE6\x96\x87\xE9\x83\xB5\xE4\xBB\xB6 subject \xE6\xA8\x99\xE9\xA1\x8C"
+        "\xE6\xB8\xAC\xE8\xA9\xA6\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4"
+        "\xBA\x94\xE5\x85\xAD\xE4\xB8\x83\xE5\x85\xAB\xE4\xB9\x9D\xE5\x8D\x81 ok";
+    const std::string simplified =
+        "\xE4\xB8\xAD\xE6\x96\x87\xE9\x82\xAE\xE4\xBB\xB6 subject \xE6\xA0\x87\xE9\xA2\x98"
+        "\xE6\xB5\x8B\xE8\xAF\x95\xE4\xB8\x80\xE4\xBA\x8C\xE4\xB8\x89\xE5\x9B\x9B\xE4"
+        "\xBA\x94\xE5\x85\xAD\xE4\xB8\x83\xE5\x85\xAB\xE4\xB9\x9D\xE5\x8D\x81 ok";
+    const std::string korean =
+        "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xEB\xA9\x94\xEC\x9D\xBC \xEC\xA0\x9C"
+        "\xEB\xAA\xA9 test \xEC\x8B\x9C\xED\x97\x98\xEC\x9E\x85\xEB\x8B\x88\xEB\x8B\xA4 "
+        "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4\xEB\x9D\xBC\xEB\xA7\x88\xEB\xB0\x94";
+    const struct {
+        int mail;
+        const std::string &text;
+        const char *charset;  // ICU's name for the words' bytes
+        const char *label;
+    } rows[] = {
+        {7, simplified, "ISO-2022-CN", "iso-2022-cn"},
+        {8, simplified, "ISO-2022-CN", "iso-2022-cn"},
+        {9, chinese, "ISO-2022-CN", "iso-2022-cn"},
+        {10, chinese, "ISO-2022-CN", "iso-2022-cn"},
+        {11, korean, "ISO-2022-KR", "iso-2022-kr"},
+        {12, korean, "ISO-2022-KR", "iso-2022-kr"},
+    };
+    for (const auto &r : rows) {
+        const std::string text = r.text + " / " + r.text;  // several words
+        const char *own = mbkit::codeset::g_table.by_id[r.mail]->converter;
+        std::vector<char> in_own(2 * text.size() + 1);
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t n = ucnv_convert(own, "UTF-8", in_own.data(), static_cast<int32_t>(in_own.size()),
+                                 text.data(), static_cast<int32_t>(text.size()), &status);
+        ASSERT_TRUE(U_SUCCESS(status)) << own;
+        const std::string sources[] = {text, std::string(in_own.data(), n)};
+        const int source_codesets[] = {65, r.mail};
+        for (int s = 0; s < 2; ++s) {
+            const std::vector<std::string> words =
+                split_words(encode(sources[s], r.mail, source_codesets[s]));
+            ASSERT_GT(words.size(), 2u) << r.mail;
+            const std::string open = std::string("=?") + r.label + "?Q?";
+            std::string joined;
+            for (const std::string &w : words) {
+                ASSERT_EQ(w.rfind(open, 0), 0u) << w;
+                std::string bytes;
+                mbkit::mime::decode_quoted_printable_line(
+                    w.substr(open.size(), w.size() - open.size() - 2).c_str(), bytes);
+                const std::string alone = icu_decode_alone(bytes, r.charset);
+                EXPECT_FALSE(alone.empty()) << r.mail << ": " << w;
+                joined += alone;
+            }
+            EXPECT_EQ(joined, text) << r.mail << " from " << source_codesets[s];
+            if (r.mail >= 11) {
+                EXPECT_EQ(python_decode_each(words), text) << r.mail;
+            }
+        }
+    }
 }
 
 TEST(Base64Words, JapaneseWordsStartWithAnEscapeSequence) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mbkit/codeset.h"
 #include "mbkit/numeric.h"
@@ -94,27 +95,61 @@ TEST(NumToLocale, NullAndOverlongParts) {
     EXPECT_EQ(mbnumtolocale(grouped.c_str()), nullptr);
 }
 
-// A German locale (grouping 3, "." and ","), compiled into a private folder
-// so the test needs no system locale.
-TEST(NumToLocale, GroupsInAGermanLocale) {
+// Compiles the locale input name (UTF-8) into a private folder, so the test
+// needs no installed system locale, and sets LC_NUMERIC to it. False when
+// this machine cannot build or load it.
+bool use_private_locale(const std::string &name) {
     std::string dir = ::testing::TempDir() + "mbkit-locales";
-    std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
-                      "/de_DE.UTF-8' >/dev/null 2>&1";
+    std::string cmd = "mkdir -p '" + dir + "' && localedef -i " + name + " -f UTF-8 '" + dir + "/" +
+                      name + ".UTF-8' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0 &&
-        std::system(("test -d '" + dir + "/de_DE.UTF-8'").c_str()) != 0)
-        GTEST_SKIP() << "localedef cannot build de_DE";
+        std::system(("test -d '" + dir + "/" + name + ".UTF-8'").c_str()) != 0)
+        return false;
     setenv("LOCPATH", dir.c_str(), 1);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE not loadable";
-    const LocaleCase rows[] = {{"1,234,567.5", "1.234.567,5"},
-                               {"123", "123"},
-                               {"1234", "1.234"},
-                               {"-1000000", "-1.000.000"},
-                               {".25", "0,25"}};
+    return std::setlocale(LC_NUMERIC, (name + ".UTF-8").c_str()) != nullptr;
+}
+
+void expect_rewrites(const std::vector<LocaleCase> &rows) {
     for (const LocaleCase &c : rows) {
         std::unique_ptr<char, decltype(&std::free)> out(mbnumtolocale(c.text), &std::free);
         ASSERT_NE(out.get(), nullptr) << c.text;
         EXPECT_STREQ(out.get(), c.expected) << c.text;
     }
+}
+
+// German: grouping 3, "." and ",".
+TEST(NumToLocale, GroupsInAGermanLocale) {
+    if (!use_private_locale("de_DE")) GTEST_SKIP() << "de_DE not available";
+    expect_rewrites({{"1,234,567.5", "1.234.567,5"},
+                     {"123", "123"},
+                     {"1234", "1.234"},
+                     {"-1000000", "-1.000.000"},
+                     {".25", "0,25"}});
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+// Separators that are multibyte characters are written whole: French groups
+// with U+202F, Pashto with U+066C and writes U+066B as its decimal point.
+TEST(NumToLocale, WritesMultibyteSeparatorsWhole) {
+    if (!use_private_locale("fr_FR")) GTEST_SKIP() << "fr_FR not available";
+    expect_rewrites({{"1,234,567.5",
+                      "1\xE2\x80\xAF"
+                      "234\xE2\x80\xAF"
+                      "567,5"},
+                     {"-1000",
+                      "-1\xE2\x80\xAF"
+                      "000"}});
+    if (!use_private_locale("ps_AF")) GTEST_SKIP() << "ps_AF not available";
+    // The longest result for its input: a separator after every third digit.
+    expect_rewrites({{"(999,999,999,999.25)",
+                      "-999\xD9\xAC"
+                      "999\xD9\xAC"
+                      "999\xD9\xAC"
+                      "999\xD9\xAB"
+                      "25"},
+                     {".5",
+                      "0\xD9\xAB"
+                      "5"}});
     std::setlocale(LC_NUMERIC, "C");
 }
 

@@ -166,6 +166,9 @@ TEST(BlobMemory, BadBlobsFail) {
 
     Bytes damaged = good;
     damaged[8] = 0xFF;  // reserved block type 3
+    const auto most = static_cast<uint32_t>(1033 * (good.size() - 8) + 1024);
+    Bytes header_only(good.begin(), good.begin() + 8);
+    header_only[4] = header_only[5] = 0;
     Bytes flipped = good;
     flipped[good.size() / 2] ^= 0x40;
     struct Row {
@@ -176,7 +179,7 @@ TEST(BlobMemory, BadBlobsFail) {
     } rows[] = {
         {"altered check value", raw_blob(in, 5000, crc ^ 1), 3006, 5000},
         {"length field too large", raw_blob(in, 5001, crc), 3005, 5000},
-        {"length field far too large", raw_blob(in, 1u << 20, crc), 3005, 5000},
+        {"length field at the most the stream could hold", raw_blob(in, most, crc), 3005, 5000},
         {"length field too small", raw_blob(in, 4999, crc), 3006, 4999},
         {"length field zero", raw_blob(in, 0, crc), 3006, 0},
         {"damaged block header", damaged, 3006, 5000},
@@ -184,7 +187,7 @@ TEST(BlobMemory, BadBlobsFail) {
         {"check value cut short", Bytes(good.begin(), good.end() - 2), 3006, 5000},
         {"check value missing", Bytes(good.begin(), good.end() - 4), 3006, 5000},
         {"stream cut in half", Bytes(good.begin(), good.begin() + good.size() / 2), 3006, 5000},
-        {"header only", Bytes(good.begin(), good.begin() + 8), 3006, 5000},
+        {"header only, length zero", header_only, 3006, 0},
     };
     for (const Row &r : rows) {
         const Job d = decompress(r.blob);
@@ -212,6 +215,36 @@ TEST(BlobMemory, ArgumentErrorsLeaveOutputUntouched) {
     EXPECT_EQ(zblobuncompressmem2mem(abc.data(), -1, &out, &len), 3008);
     EXPECT_EQ(out, reinterpret_cast<void *>(0x1234));
     EXPECT_EQ(len, 77);
+}
+
+// A raw DEFLATE stream expands at most about 1032 : 1: a declared length
+// beyond 1033 x (compressed bytes) + 1024 fails before any buffer is sized
+// for it, and the densest real blobs still decode.
+TEST(BlobMemory, DeclaredLengthBeyondWhatTheStreamCanHoldFailsEarly) {
+    const Bytes in = mbkit::test::bytes_of("ab");
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, in.data(), 2));
+    const Bytes tiny = raw_blob(in, 0x7FFFFFFFu, crc);
+    ASSERT_EQ(tiny.size(), 16u);
+    const uint32_t limit = 1033 * 8 + 1024;
+    for (uint32_t declared : {0x7FFFFFFFu, limit + 1}) {
+        const Job d = decompress(raw_blob(in, declared, crc));
+        EXPECT_EQ(d.rc, 3005) << declared;
+        EXPECT_FALSE(d.handed) << declared;
+    }
+    EXPECT_EQ(decompress(Bytes(tiny.begin(), tiny.begin() + 8)).rc, 3005);  // header only
+    // At the limit the stream is decoded: it is short, not refused.
+    const Job at_limit = decompress(raw_blob(in, limit, crc));
+    EXPECT_EQ(at_limit.rc, 3005);
+    EXPECT_EQ(at_limit.bytes, in);
+
+    for (int level : {1, 9}) {
+        const Bytes zeros(8 << 20, 0);
+        const Job c = compress(zeros, level);
+        ASSERT_EQ(c.rc, 0);
+        const Job d = decompress(c.bytes);
+        EXPECT_EQ(d.rc, 0) << level;
+        EXPECT_EQ(d.bytes.size(), zeros.size()) << level;
+    }
 }
 
 TEST(BlobMemory, DeclaredLengthBeyondIntIsRefused) {
