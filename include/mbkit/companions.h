@@ -20,7 +20,7 @@ extern "C" {
 MBKIT_API DWORD mbkit_GetLastError(void);
 MBKIT_API void mbkit_SetLastError(DWORD error);
 
-/* Close a file or process handle; FALSE with ERROR_INVALID_HANDLE for any
+/* Close a file or process handle (a process that has ended is reaped); FALSE with ERROR_INVALID_HANDLE for any
    other value. */
 MBKIT_API BOOL mbkit_CloseHandle(HANDLE handle);
 
@@ -33,6 +33,15 @@ MBKIT_API BOOL mbkit_FreeLibrary(HMODULE module);
 /* Close a registry key from u8RegOpenKeyEx / u8RegCreateKeyEx; the result is
    a status code (ERROR_SUCCESS or ERROR_INVALID_HANDLE). */
 MBKIT_API LONG mbkit_RegCloseKey(HKEY key);
+
+/* Wait for a process handle from u8CreateProcess: WAIT_OBJECT_0 when the
+   process has ended, WAIT_TIMEOUT when milliseconds (or INFINITE) passed
+   first, WAIT_FAILED for another handle. */
+MBKIT_API DWORD mbkit_WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+
+/* The exit code of a process handle: STILL_ACTIVE (259) while it runs, its
+   exit status after it ended (128 + the signal number if a signal ended it). */
+MBKIT_API BOOL mbkit_GetExitCodeProcess(HANDLE process, LPDWORD exit_code);
 
 /* Release a block the library allocated with LocalAlloc (for example the
    text of u8FormatMessage); returns NULL. Such blocks may also be released

@@ -21,6 +21,7 @@
 #include "mbkit/defrename.h"
 #include "mbkit/plist.h"
 #include "mbkit/txt.h"
+#include "mbkit/oshost.h"
 #include "mbkit/companions.h"
 
 #endif /* MBKIT_MBKIT_H */

@@ -8,12 +8,12 @@
 namespace mbkit::win {
 
 struct ProcessFamily {
-    BOOL (*CreateProcessA)
+    BOOL(*CreateProcessA)
     (LPCSTR lpApplicationName, LPSTR lpCommandLine, LPSECURITY_ATTRIBUTES lpProcessAttributes,
      LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles, DWORD dwCreationFlags,
      LPVOID lpEnvironment, LPCSTR lpCurrentDirectory, LPSTARTUPINFOA lpStartupInfo,
      LPPROCESS_INFORMATION lpProcessInformation);
-    BOOL (*CreateProcessW)
+    BOOL(*CreateProcessW)
     (LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_ATTRIBUTES lpProcessAttributes,
      LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles, DWORD dwCreationFlags,
      LPVOID lpEnvironment, LPCWSTR lpCurrentDirectory, LPSTARTUPINFOW lpStartupInfo,
@@ -28,6 +28,9 @@ struct ProcessFamily {
     BOOL (*GetVersionExW)(LPOSVERSIONINFOW lpVersionInformation);
     void (*OutputDebugStringA)(LPCSTR lpOutputString);
     void (*OutputDebugStringW)(LPCWSTR lpOutputString);
+    // POSIX only: one UTF-8 line to the system log (syslog's priority), the
+    // destination of OutputDebugString.
+    void (*syslog_line)(int priority, const char *line);
 
     // One line "caption: text" on standard error on POSIX; returns IDOK.
     int (*MessageBoxA)(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
@@ -85,6 +88,9 @@ inline void OutputDebugStringA(LPCSTR lpOutputString) {
 }
 inline void OutputDebugStringW(LPCWSTR lpOutputString) {
     process_family().OutputDebugStringW(lpOutputString);
+}
+inline void syslog_line(int priority, const char *line) {
+    process_family().syslog_line(priority, line);
 }
 inline int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     return process_family().MessageBoxA(hWnd, lpText, lpCaption, uType);

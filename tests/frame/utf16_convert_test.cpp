@@ -84,7 +84,7 @@ TEST(MultiByteToWideChar, StrictModeAndBadArguments) {
     const Row bad[] = {
         {CP_UTF8, nullptr, 3, buf, 8},   {CP_UTF8, "abc", 0, buf, 8},
         {CP_UTF8, "abc", -2, buf, 8},    {CP_UTF8, "abc", 3, buf, -1},
-        {CP_UTF8, "abc", 3, nullptr, 8}, {1252, "abc", 3, buf, 8},
+        {CP_UTF8, "abc", 3, nullptr, 8}, {42, "abc", 3, buf, 8},
     };
     for (const Row &r : bad) {
         SetLastError(0);

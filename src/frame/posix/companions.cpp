@@ -31,3 +31,11 @@ extern "C" MBKIT_API LONG mbkit_RegCloseKey(HKEY key) {
 extern "C" MBKIT_API HLOCAL mbkit_LocalFree(HLOCAL block) {
     return mbkit::win::LocalFree(block);
 }
+
+extern "C" MBKIT_API DWORD mbkit_WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    return mbkit::win::WaitForSingleObject(handle, milliseconds);
+}
+
+extern "C" MBKIT_API BOOL mbkit_GetExitCodeProcess(HANDLE process, LPDWORD exit_code) {
+    return mbkit::win::GetExitCodeProcess(process, exit_code);
+}

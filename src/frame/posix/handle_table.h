@@ -23,6 +23,9 @@ enum class HandleKind : uint8_t { File = 1, Find, Module, Key, Process };
 class HandleObject {
   public:
     virtual ~HandleObject() = default;
+    // The descriptor of a file handle (so it can become a child's standard
+    // stream); -1 for handles without one.
+    virtual int descriptor() const { return -1; }
 };
 
 // Enters obj under a new handle value; null when obj is null or the table

@@ -1,5 +1,5 @@
 // POSIX table of the runtime family (crt_time.cpp, runtime_compare.cpp,
-// msvcrt_format_numbers.cpp, runtime_streams.cpp).
+// msvcrt_format_numbers.cpp, runtime_streams.cpp, runtime_chsize.cpp).
 #pragma once
 
 #include "frame/posix/not_implemented.h"
@@ -19,6 +19,7 @@ int _strnicmp(const char *a, const char *b, std::size_t n);
 int _vsnprintf(char *buffer, std::size_t count, const char *format, va_list ap);
 long strtol(const char *text, char **end, int base);
 unsigned long strtoul(const char *text, char **end, int base);
+int _chsize(int fd, long size);
 
 std::size_t stream_fread(void *buffer, std::size_t size, std::size_t count, FILE *stream);
 std::size_t stream_fwrite(const void *buffer, std::size_t size, std::size_t count, FILE *stream);
@@ -60,7 +61,7 @@ inline constexpr RuntimeFamily kRuntime = {
     ._wchdir = runtime_unimplemented<decltype(RuntimeFamily::_wchdir)>,
     .strftime = runtime_unimplemented<decltype(RuntimeFamily::strftime)>,
     .wcsftime = runtime_unimplemented<decltype(RuntimeFamily::wcsftime)>,
-    ._chsize = runtime_unimplemented<decltype(RuntimeFamily::_chsize)>,
+    ._chsize = _chsize,
     .fread = stream_fread,
     .fwrite = stream_fwrite,
     .fgets = stream_fgets,
