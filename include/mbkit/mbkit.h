@@ -17,11 +17,13 @@
 #include "mbkit/scan.h"
 #include "mbkit/numparse.h"
 #include "mbkit/clock.h"
+#include "mbkit/osthread.h"
+#include "mbkit/osbridge.h"
+#include "mbkit/osruntime.h"
 #include "mbkit/zblob.h"
 #include "mbkit/defrename.h"
 #include "mbkit/plist.h"
 #include "mbkit/txt.h"
-#include "mbkit/oshost.h"
 #include "mbkit/companions.h"
 
 #endif /* MBKIT_MBKIT_H */

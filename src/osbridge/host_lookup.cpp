@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "frame/winsvc.h"
-#include "mbkit/oshost.h"
+#include "mbkit/osthread.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "frame/posix/hosts.h"
 #include "frame/winsvc.h"
-#include "mbkit/oshost.h"
+#include "mbkit/osthread.h"
 #include "support/scoped_env.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace mbkit::test {
 
 struct ToolRun {
@@ -25,23 +27,6 @@ inline ToolRun run_tool(const std::string &args, const std::string &stdin_bytes 
 
 // Runs "FEED | mbkit ARGS": standard input is a pipe.
 inline ToolRun run_tool_piped(const std::string &feed, const std::string &args);
-
-// A directory of its own for one test, removed with its files at the end.
-class ScratchDir {
-  public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir &) = delete;
-    ScratchDir &operator=(const ScratchDir &) = delete;
-
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
-    std::string write(const std::string &name, const std::string &bytes) const;
-    int entries() const;  // number of files in the directory
-
-  private:
-    std::string path_;
-};
 
 inline std::string read_file(const std::string &path);
 inline std::string quote(const std::string &word);  // a shell word
@@ -58,29 +43,6 @@ inline std::string quote(const std::string &word) {
     for (char c : word)
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-inline ScratchDir::ScratchDir() {
-    std::string pattern = ::testing::TempDir() + "mbkit-tool-XXXXXX";
-    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : ::testing::TempDir();
-}
-
-inline ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-inline std::string ScratchDir::write(const std::string &name, const std::string &bytes) const {
-    std::string p = file(name);
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-}
-
-inline int ScratchDir::entries() const {
-    int n = 0;
-    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(path_))
-        ++n;
-    return n;
 }
 
 namespace detail {

@@ -19,6 +19,7 @@ class FileObject : public HandleObject {
     FileObject &operator=(const FileObject &) = delete;
 
     int fd() const { return fd_; }
+    int descriptor() const override { return fd_; }
 
   private:
     int fd_;

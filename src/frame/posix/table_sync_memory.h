@@ -1,4 +1,5 @@
-// POSIX table of the sync-and-memory family (sync_memory_error.cpp).
+// POSIX table of the sync-and-memory family (sync_memory_error.cpp,
+// tls_slots.cpp).
 #pragma once
 
 #include <cstdlib>
@@ -12,6 +13,10 @@ void InitializeCriticalSection(LPCRITICAL_SECTION cs);
 void EnterCriticalSection(LPCRITICAL_SECTION cs);
 void LeaveCriticalSection(LPCRITICAL_SECTION cs);
 void DeleteCriticalSection(LPCRITICAL_SECTION cs);
+DWORD TlsAlloc();
+LPVOID TlsGetValue(DWORD index);
+BOOL TlsSetValue(DWORD index, LPVOID value);
+BOOL TlsFree(DWORD index);
 void *heap_malloc(std::size_t bytes);
 void *heap_calloc(std::size_t count, std::size_t size);
 void heap_free(void *block);
@@ -25,10 +30,10 @@ inline constexpr SyncMemoryFamily kSyncMemory = {
     .EnterCriticalSection = EnterCriticalSection,
     .LeaveCriticalSection = LeaveCriticalSection,
     .DeleteCriticalSection = DeleteCriticalSection,
-    .TlsAlloc = unimplemented<decltype(SyncMemoryFamily::TlsAlloc)>,
-    .TlsGetValue = unimplemented<decltype(SyncMemoryFamily::TlsGetValue)>,
-    .TlsSetValue = unimplemented<decltype(SyncMemoryFamily::TlsSetValue)>,
-    .TlsFree = unimplemented<decltype(SyncMemoryFamily::TlsFree)>,
+    .TlsAlloc = TlsAlloc,
+    .TlsGetValue = TlsGetValue,
+    .TlsSetValue = TlsSetValue,
+    .TlsFree = TlsFree,
     .malloc = heap_malloc,
     .calloc = heap_calloc,
     .free = heap_free,

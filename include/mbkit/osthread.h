@@ -1,9 +1,15 @@
-#ifndef MBKIT_OSHOST_H
-#define MBKIT_OSHOST_H
+#ifndef MBKIT_OSTHREAD_H
+#define MBKIT_OSTHREAD_H
 
-/* mbkit: host lookups in the shape of the reentrant lookups of other
-   platforms. Results point into the calling thread's own storage, valid
-   until that thread's next lookup; errors are Winsock codes. */
+/* mbkit: thin wrappers of critical sections, thread-local storage slots and
+   host lookups. Host lookup results point into the calling thread's own
+   storage, valid until that thread's next lookup; errors are Winsock codes. */
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <time.h>
 
 #include "mbkit/export.h"
 #include "mbkit/wintypes.h"
@@ -11,6 +17,23 @@
 #if defined(__cplusplus)
 extern "C" {
 #endif
+
+/* 551 */
+MBKIT_API void osInitializeCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+/* 552 */
+MBKIT_API void osEnterCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+/* 553 */
+MBKIT_API void osLeaveCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+/* 554 */
+MBKIT_API void osDeleteCriticalSection(LPCRITICAL_SECTION lpCriticalSection);
+/* 555 */
+MBKIT_API int osTlsAlloc(int *out);
+/* 556 */
+MBKIT_API void *osTlsGetValue(int index);
+/* 557 */
+MBKIT_API int osTlsSetValue(int index, void *value);
+/* 558 */
+MBKIT_API int osTlsFree(int index);
 
 /* 559: looks name up (IPv4) and copies the four fields of the system's
    record into *result, which it returns; null on failure with the error
@@ -35,4 +58,4 @@ MBKIT_API char *oshostaddress(const char *name);
 }
 #endif
 
-#endif /* MBKIT_OSHOST_H */
+#endif /* MBKIT_OSTHREAD_H */
