@@ -5,18 +5,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "frame/file_fixture.h"
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
 #include "mbkit/defrename.h"
 #include "support/guards.h"
+#include "support/scoped_env.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -60,14 +63,9 @@ Result rename_text(const std::string &text, const char *server) {
     return r;
 }
 
-int truncate_descriptor(int fd, long size) {
-    return ftruncate(fd, size);
-}
-
 class DefrenameGolden : public testing::TestWithParam<std::string> {
   protected:
     mbkit::test::NativeCodeset native_{65};
-    win::ScopedService<int (*)(int, long)> chsize_{&win::Services::_chsize, truncate_descriptor};
 };
 
 TEST_P(DefrenameGolden, RewritesAsTheGoldenFileSays) {
@@ -102,7 +100,6 @@ namespace {
 class DefrenameStreams : public testing::Test {
   protected:
     mbkit::test::NativeCodeset native_{65};
-    win::ScopedService<int (*)(int, long)> chsize_{&win::Services::_chsize, truncate_descriptor};
 };
 
 const std::string kActiveLink =
@@ -124,10 +121,11 @@ TEST_F(DefrenameStreams, NullArgumentsAndEmptyInput) {
 // A continuation of a set-field value without a backslash fails the whole
 // call and leaves the input as it was.
 TEST_F(DefrenameStreams, MalformedContinuationFails) {
-    std::string text = "begin filter\n"
-                       "      set-field   : 7\\102\\6\\server\\\n"
-                       "      set-field   : 7 no backslash\n"
-                       "end\n";
+    std::string text =
+        "begin filter\n"
+        "      set-field   : 7\\102\\6\\server\\\n"
+        "      set-field   : 7 no backslash\n"
+        "end\n";
     Result r = rename_text(text, "server");
     EXPECT_EQ(r.done, 0);
     EXPECT_EQ(r.output, text);
@@ -138,8 +136,8 @@ TEST_F(DefrenameStreams, MalformedContinuationFails) {
 TEST_F(DefrenameStreams, OverlongFieldIdIsNotWrapped) {
     std::string id(240, '9');
     std::string tail(40, 'v');
-    std::string text = "begin filter\n      set-field   : " + id + "\\102\\6\\server\\" + tail +
-                       "\nend\n";
+    std::string text =
+        "begin filter\n      set-field   : " + id + "\\102\\6\\server\\" + tail + "\nend\n";
     Result r = rename_text(text, "server");
     EXPECT_EQ(r.done, 1);
     EXPECT_EQ(r.output,
@@ -152,11 +150,12 @@ TEST_F(DefrenameStreams, OverlongFieldIdIsNotWrapped) {
 TEST_F(DefrenameStreams, ShiftJisServerLengths) {
     mbkit::test::NativeCodeset sjis(5);
     std::string server = "\xB1\xB2";
-    std::string text = "begin filter\n      set-field   : 7\\102\\4\\" + server +
-                       "\\103\\1\\@" + server + ":tail\\\nend\n";
+    std::string text = "begin filter\n      set-field   : 7\\102\\4\\" + server + "\\103\\1\\@" +
+                       server + ":tail\\\nend\n";
     Result r = rename_text(text, server.c_str());
     EXPECT_EQ(r.done, 1);
-    EXPECT_EQ(r.output, "begin filter\n      set-field   : 7\\102\\1\\@\\103\\1\\@@ :tail\\\nend\n");
+    EXPECT_EQ(r.output,
+              "begin filter\n      set-field   : 7\\102\\1\\@\\103\\1\\@@ :tail\\\nend\n");
 }
 
 size_t failing_fwrite(const void *, size_t, size_t, FILE *) {
@@ -192,6 +191,47 @@ TEST_F(DefrenameStreams, CopyBackTruncates) {
     EXPECT_EQ(r.output, "begin active link\n      set-field   : 536870913\\102\\1\\@\\\nend\n" +
                             std::string(3000, '\n'));
     EXPECT_EQ(rename_text(kActiveLink, "").output, kActiveLink) << "an empty name names nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class DefrenameFile : public testing::Test {
+  protected:
+    mbkit::test::NativeCodeset native_{65};
+    mbkit::test::ScratchDir dir_;
+    mbkit::test::ScratchDir temp_;
+    mbkit::test::ScopedEnv tmpdir_{"TMPDIR", temp_.path().c_str()};
+};
+
+// The file is rewritten in place (same inode) and the scratch copy is gone.
+TEST_F(DefrenameFile, RewritesInPlaceAndRemovesTheScratchCopy) {
+    std::string path = dir_.write("defs.def", kActiveLink);
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    EXPECT_EQ(defrenamefile(path.c_str(), "server"), 1);
+    EXPECT_EQ(read_file(path),
+              "begin active link\n      set-field   : 536870913\\102\\1\\@\\\nend\n");
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(temp_.entries(), 0);
+    EXPECT_EQ(defrenamefile(dir_.file("missing.def").c_str(), "server"), 0);
+    EXPECT_EQ(temp_.entries(), 0);
+}
+
+// A file the caller may not write fails and stays as it was (run as an
+// unprivileged user: CI runs as root, whom file modes never stop).
+TEST_F(DefrenameFile, ReadOnlyInputFails) {
+    std::string path = dir_.write("defs.def", kActiveLink);
+    ::chmod(path.c_str(), 0444);
+    ::chmod(dir_.path().c_str(), 0755);
+    ::chmod(temp_.path().c_str(), 0777);
+    int status =
+        mbkit::test::run_unprivileged([&] { return defrenamefile(path.c_str(), "server"); });
+    EXPECT_EQ(status, 0) << "defrenamefile returned 1 (or the child failed)";
+    EXPECT_EQ(read_file(path), kActiveLink);
 }
 
 }  // namespace
