@@ -39,6 +39,7 @@
 #include "mbkit/clock.h"
 #include "mbkit/locfmt.h"
 #include "mbkit/zblob.h"
+#include "mbkit/defrename.h"
 #include "mbkit/plist.h"
 #include "mbkit/regcfg.h"
 #include "mbkit/txt.h"

@@ -103,9 +103,9 @@ TEST_F(BlobTool, EachFailureHasItsMessage) {
     TempFile lying(longer);
     ToolRun r = blob("decompress " + q(lying.path()) + " " + q(out_path));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(lying.path() + " -> " + out_path +
-                         ": damaged blob: it holds fewer bytes than its header declares"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find(lying.path() + ": damaged blob: it holds fewer bytes than its header declares"),
+        std::string::npos)
         << r.err;
     EXPECT_FALSE(exists(out_path));
 

@@ -223,6 +223,12 @@ int run_job(const Options &o, const Source &src, int out_fd) {
                          : zblobuncompressfd2fd(src.file.fd(), out_fd);
 }
 
+// The blob functions take descriptor 0 for "none": with standard input
+// closed, /dev/null holds it so that the output file gets another one.
+void reserve_descriptor_zero() {
+    if (::fcntl(0, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
 // OUT is written through the tool's atomic output: a failed job leaves an
 // existing OUT as it was and no partial file behind.
 int blob(const Options &o) {
@@ -237,6 +243,7 @@ int blob(const Options &o) {
     }
     if (same_file(src, o.out))
         return failure("blob", o.out, "is the input file; choose another output");
+    reserve_descriptor_zero();
     AtomicOutput out;
     if (!out.open(o.out)) return failure("blob", o.out, "cannot create: " + os_error());
     int fd = ::fileno(out.stream());

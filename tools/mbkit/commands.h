@@ -25,6 +25,7 @@ int cmd_detect(const Args &args);
 int cmd_mime(const Args &args);
 int cmd_registry(const Args &args);
 int cmd_catalog(const Args &args);
+int cmd_defrename(const Args &args);
 
 // Messages on standard error, all in one form:
 //   "mbkit COMMAND: message" and a hint to --help (usage_error, status 2);

@@ -24,6 +24,7 @@ const std::vector<Command> &commands() {
         {"mime", "encode and decode mail header words, decode quoted-printable", cmd_mime},
         {"registry", "read and change the registry store", cmd_registry},
         {"catalog", "print a message of the message catalog", cmd_catalog},
+        {"defrename", "rename a server in a definition file", cmd_defrename},
     };
     return table;
 }
