@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and builds the C consumer against
-# it twice: through pkg-config (shared library) and as a C-only CMake project
-# (static and shared targets). Arguments: the build folder, the C source.
+# it: through pkg-config (shared library, and the static archive with the
+# private libraries of --static) and as a C-only CMake project (static and
+# shared targets). Arguments: the build folder, the C source.
 set -eu
 build=$1
 source=$2
@@ -29,9 +30,24 @@ libdir=$(pkg-config --variable=libdir mbkit)
 cc -std=c99 -o "$work/pc_consumer" "$source" $(pkg-config --cflags --libs mbkit)
 LD_LIBRARY_PATH=$libdir "$work/pc_consumer" >/dev/null
 
+# A static program must not need libmbkit.so at run time (a build-tree RPATH
+# would otherwise hide a static target that links the shared library).
+static_only() {
+    if readelf -d "$1" | grep -q 'NEEDED.*libmbkit'; then
+        echo "$1 needs the shared library"
+        exit 1
+    fi
+}
+# shellcheck disable=SC2046
+cc -std=c99 -DMBKIT_STATIC -o "$work/pc_static" "$source" $(pkg-config --cflags mbkit) \
+    "$libdir/libmbkit.a" $(pkg-config --static --libs mbkit | sed 's/-lmbkit\b//')
+static_only "$work/pc_static"
+"$work/pc_static" >/dev/null
+
 cmake -S "$here" -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
     -DCONSUMER_SOURCE="$source" >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
 cmake --build "$work/cmake" >"$work/build.log" || { cat "$work/build.log"; exit 1; }
+static_only "$work/cmake/consumer_static"
 "$work/cmake/consumer_static" >/dev/null
 LD_LIBRARY_PATH=$libdir "$work/cmake/consumer_shared" >/dev/null
 echo "package consumers: ok"

@@ -298,7 +298,7 @@ TEST(ConvertCommand, ListShowsTheNamesTable) {
 
 TEST(ToolHelp, EveryCommandHasHelp) {
     for (const char *command :
-         {"convert", "detect", "mime", "codesets", "blob", "registry", "catalog"}) {
+         {"convert", "detect", "mime", "codesets", "blob", "registry", "catalog", "defrename"}) {
         auto run = run_tool(std::string(command) + " --help");
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_EQ(run.out.rfind(std::string("usage: mbkit ") + command, 0), 0u) << run.out;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_tool.h"
 
@@ -11,6 +14,7 @@ namespace {
 
 using mbkit::test::quote;
 using mbkit::test::read_file;
+using mbkit::test::run_tool;
 using mbkit::test::ScratchDir;
 
 // tools/mbkit/ of the source tree, found from this file's own path.
@@ -39,6 +43,40 @@ TEST(ToolDocumentation, ManualPageIsCleanRoff) {
     EXPECT_EQ(shell("groff -man -ww -z " + quote(kToolSources + "mbkit.1") + " 2>" + quote(err)),
               0);
     EXPECT_EQ(read_file(err), "") << "groff warnings";
+}
+
+// The command names the tool's own help lists under "Commands:".
+std::vector<std::string> tool_commands() {
+    std::istringstream help(run_tool("--help").out);
+    std::vector<std::string> names;
+    bool listed = false;
+    for (std::string line; std::getline(help, line);) {
+        if (line == "Commands:") {
+            listed = true;
+        } else if (listed && line.rfind("  ", 0) == 0) {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        } else if (listed) {
+            break;
+        }
+    }
+    return names;
+}
+
+// A command added to the tool must reach its manual page (synopsis and a
+// section of its own) and the completion's list of command words.
+TEST(ToolDocumentation, EveryCommandIsInTheManualPageAndTheCompletion) {
+    std::vector<std::string> commands = tool_commands();
+    ASSERT_GE(commands.size(), 8u);
+    std::string page = read_file(kToolSources + "mbkit.1");
+    std::string completion = read_file(kToolSources + "mbkit.bash-completion");
+    std::string words = completion.substr(completion.find("compgen -W \"convert"));
+    words = words.substr(0, words.find('\n'));
+    std::replace(words.begin(), words.end(), '"', ' ');
+    for (const std::string &name : commands) {
+        EXPECT_NE(page.find("\n.B mbkit " + name), std::string::npos) << name << ": synopsis";
+        EXPECT_NE(page.find("\n.SS " + name + "\n"), std::string::npos) << name << ": section";
+        EXPECT_NE(words.find(" " + name + " "), std::string::npos) << name << ": completion";
+    }
 }
 
 TEST(ToolDocumentation, CompletionOffersCommandsAndCodesetNames) {

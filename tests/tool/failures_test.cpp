@@ -27,24 +27,36 @@ using mbkit::test::read_file;
 using mbkit::test::run_tool;
 using mbkit::test::ScratchDir;
 
-// Runs "mbkit ARGS >/dev/full"; returns the exit status and the messages.
-int run_into_full_device(const std::string &args, std::string &err) {
+// Runs "mbkit ARGS <INPUT >/dev/full"; returns the exit status and the
+// messages.
+int run_into_full_device(const std::string &args, std::string &err,
+                         const std::string &input = "/dev/null") {
     ScratchDir dir;
-    std::string cmd =
-        quote(MBKIT_TOOL_PATH) + " " + args + " </dev/null >/dev/full 2>" + quote(dir.file("err"));
+    std::string cmd = quote(MBKIT_TOOL_PATH) + " " + args + " <" + quote(input) + " >/dev/full 2>" +
+                      quote(dir.file("err"));
     int rc = std::system(cmd.c_str());
     err = read_file(dir.file("err"));
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 TEST(ToolFailures, WriteErrorsOfStandardOutputExitOne) {
-    for (const char *args :
-         {"codesets", "convert --list", "convert --help", "--help", "detect --help", "mime --help",
-          "blob --help", "--version", "convert -f ascii -t utf8 /etc/hostname"}) {
+    ScratchDir dir;
+    std::string store = quote(dir.file("registry.db"));
+    std::string definitions = dir.write("definitions", "[Server]\nName=other\n");
+    ASSERT_EQ(run_tool("registry --store " + store + " set 'HKCU\\Software' name value").status, 0);
+    for (const std::string &args : std::vector<std::string>{
+             "codesets", "convert --list", "convert --help", "--help", "detect --help",
+             "mime --help", "blob --help", "registry --help", "catalog --help", "defrename --help",
+             "--version", "convert -f ascii -t utf8 /etc/hostname", "defrename - SERVER",
+             "blob compress - -", "registry --store " + store + " get 'HKCU\\Software' name",
+             "registry --store " + store + " list 'HKCU\\Software'"}) {
         std::string err;
-        EXPECT_EQ(run_into_full_device(args, err), 1) << args;
-        EXPECT_NE(err.find("standard output: No space left on device"), std::string::npos)
-            << args << ": " << err;
+        EXPECT_EQ(run_into_full_device(args, err, definitions), 1) << args;
+        // One message, in the tool's form, however many layers saw the error.
+        std::size_t at = err.find(": standard output: No space left on device\n");
+        EXPECT_NE(at, std::string::npos) << args << ": " << err;
+        EXPECT_EQ(err.rfind("mbkit", 0), 0u) << args << ": " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << args << ": " << err;
     }
 }
 

@@ -109,10 +109,11 @@ TEST_F(BlobTool, EachFailureHasItsMessage) {
         << r.err;
     EXPECT_FALSE(exists(out_path));
 
-    // An output that cannot be written (a full device).
+    // An output that cannot be written (a full device) is the file named.
     r = blob("compress " + q(in.path()) + " /dev/full");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("read, write or seek failed: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("/dev/full: cannot write: No space left on device"), std::string::npos)
+        << r.err;
 
     r = blob("compress " + q(in.path()) + " /nonexistent/folder/out");
     EXPECT_EQ(r.status, 1);

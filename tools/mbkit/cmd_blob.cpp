@@ -190,8 +190,12 @@ std::string describe(int rc, const Options &o) {
     }
 }
 
+// A failed write of the finished blob, told apart from the library's own
+// descriptor failures so that the message names the output.
+constexpr int kOutputWriteFailed = -1;
+
 // Compresses into a memory blob, then writes it: for outputs that cannot be
-// rewound (standard output, pipes). A failed write is a descriptor failure.
+// rewound (standard output, pipes).
 int compress_via_memory(const Options &o, const Source &src, int out_fd) {
     void *blob = nullptr;
     int len = 0;
@@ -199,7 +203,7 @@ int compress_via_memory(const Options &o, const Source &src, int out_fd) {
                  ? zblobcompressmem2mem(o.level, src.data.data(), int(src.data.size()), &blob, &len)
                  : zblobcompressfd2mem(o.level, src.file.fd(), &blob, &len);
     if (rc == 0 && !write_all(out_fd, static_cast<uint8_t *>(blob), size_t(len))) {
-        rc = zblob::kDescriptorError;
+        rc = kOutputWriteFailed;
     }
     const int saved = errno;
     std::free(blob);
@@ -239,6 +243,7 @@ int blob(const Options &o) {
     if (o.out == "-") {
         std::fflush(stdout);
         int rc = run_job(o, src, 1);
+        if (rc == kOutputWriteFailed) return failure("blob", "standard output", os_error());
         return rc == 0 ? 0 : failure("blob", in_name, describe(rc, o));
     }
     if (same_file(src, o.out))
@@ -249,7 +254,10 @@ int blob(const Options &o) {
     int fd = ::fileno(out.stream());
     int rc = fd > 0 ? run_job(o, src, fd) : zblob::kDescriptorError;
     if (rc != 0) {
+        const int saved = errno;
         out.discard();
+        errno = saved;
+        if (rc == kOutputWriteFailed) return failure("blob", o.out, "cannot write: " + os_error());
         return failure("blob", in_name, describe(rc, o));
     }
     if (!out.commit()) return failure("blob", o.out, "cannot write: " + os_error());

@@ -70,10 +70,7 @@ int cmd_defrename(const Args &args) {
     ParsedArgs parsed;
     std::string error;
     if (!parse_args(args, kOptions, parsed, error)) return usage_error("defrename", error);
-    if (has_option(parsed, "help")) {
-        std::fputs(kHelp, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (has_option(parsed, "help")) return print_help(kHelp);
     if (parsed.operands.size() != 2) return usage_error("defrename", "expected FILE and SERVER");
     for (const ParsedOption &o : parsed.options) {
         if (std::strcmp(o.spec->long_name, "codeset") != 0) continue;

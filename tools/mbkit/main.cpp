@@ -35,7 +35,14 @@ int usage_error(const char *command, const std::string &message) {
     return 2;
 }
 
+namespace {
+
+bool stdout_failure_reported = false;
+
+}  // namespace
+
 int failure(const char *command, const std::string &what, const std::string &cause) {
+    if (what == "standard output") stdout_failure_reported = true;
     std::fprintf(stderr, "mbkit %s: %s: %s\n", command, what.c_str(), cause.c_str());
     return 1;
 }
@@ -55,9 +62,11 @@ void print_main_help(FILE *out) {
 }
 
 // Standard output is buffered: a full disk or a closed pipe shows only when
-// it is flushed, and must still fail the command.
+// it is flushed, and must still fail the command (once: a command that
+// reported the write error itself is not reported again).
 int finish_stdout(const char *command, int status) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    if (stdout_failure_reported) return 1;
     int saved = errno != 0 ? errno : EIO;
     std::fprintf(stderr, "mbkit%s%s: standard output: %s\n", command[0] ? " " : "", command,
                  std::strerror(saved));
