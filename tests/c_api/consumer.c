@@ -9,6 +9,8 @@
 int main(void) {
     char out[16];
     char setting[512];
+    char folder[MAX_PATH], temp[MAX_PATH];
+    HANDLE file;
     plist *list;
     int slot;
     char **texts;
@@ -28,6 +30,14 @@ int main(void) {
     if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
     if (osTlsAlloc(&slot) < 0 || !osTlsSetValue(slot, out) || osTlsGetValue(slot) != out ||
         !osTlsFree(slot))
+        return 1;
+    /* A file a POSIX caller creates, opens, closes and removes through the wrappers. */
+    if (u8GetTempPath(sizeof folder, folder) == 0 || u8GetTempFileName(folder, "CON", 0, temp) == 0)
+        return 1;
+    file = u8CreateFile(temp, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE || !mbkit_CloseHandle(file) || mbkit_CloseHandle(file) ||
+        mbkit_GetLastError() != ERROR_INVALID_HANDLE || u8remove(temp) != 0)
         return 1;
     strings[0] = wide;
     texts = u8WideCharToMultiByteArray(1, strings, CP_UTF8);

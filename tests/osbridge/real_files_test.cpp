@@ -4,6 +4,11 @@
 // narrow forms' code page. Either way the file system holds UTF-8 names.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 #include <string>
 #include <tuple>
@@ -90,6 +95,154 @@ TEST_P(RealFiles, TempPathFollowsTmpdir) {
     const DWORD n = u8GetTempPath(sizeof out, out);
     ASSERT_NE(n, 0u);
     EXPECT_EQ(std::string(out), spelled(folder) + "/");
+}
+
+// Every name of this setting, written through the file system's UTF-8 name,
+// found with patterns (ASCII letters without regard to case) and listed in
+// the setting's spelling, in the find functions' order: "." and "..", then
+// the names in byte order.
+TEST_P(RealFiles, FoundWithPatterns) {
+    for (const std::string &name : names())
+        dir_.write(name, "x");
+    auto list = [&](const std::string &pattern) {
+        std::vector<std::string> found;
+        WIN32_FIND_DATAA r;
+        HANDLE h = u8FindFirstFile(spelled(path(pattern)).c_str(), &r);
+        if (h == INVALID_HANDLE_VALUE) return found;
+        do {
+            found.emplace_back(r.cFileName);
+            if (found.back() != "." && found.back() != "..") {
+                EXPECT_EQ(r.dwFileAttributes, DWORD{FILE_ATTRIBUTE_NORMAL}) << found.back();
+                EXPECT_EQ(r.nFileSizeLow, 1u) << found.back();
+            }
+        } while (u8FindNextFile(h, &r));
+        EXPECT_EQ(mbkit_GetLastError(), DWORD{ERROR_NO_MORE_FILES});
+        EXPECT_TRUE(mbkit_FindClose(h));
+        return found;
+    };
+    std::vector<std::string> utf8_names = names(), all;
+    std::sort(utf8_names.begin(), utf8_names.end());
+    for (const std::string &name : utf8_names)
+        all.push_back(spelled(name));
+    EXPECT_EQ(list("*.TXT"), all);
+    std::vector<std::string> with_dots{".", ".."};
+    with_dots.insert(with_dots.end(), all.begin(), all.end());
+    EXPECT_EQ(list("*"), with_dots);
+    EXPECT_EQ(list("*.*"), with_dots);
+    EXPECT_EQ(list("CAF? ?.txt"), std::vector<std::string>{spelled(mbkit::test::kLatinName)});
+    EXPECT_EQ(list("caf\xC3\x89*"), std::vector<std::string>{}) << "only ASCII letters fold";
+    if (names().size() == 3) {
+        EXPECT_EQ(list("\xE6\x97\xA5?.txt"),
+                  std::vector<std::string>{spelled(mbkit::test::kJapaneseName)});
+        EXPECT_EQ(list("*-SMILE.*"), std::vector<std::string>{spelled(mbkit::test::kAstralName)});
+    }
+    mbkit_SetLastError(0);
+    WIN32_FIND_DATAA r;
+    EXPECT_EQ(u8FindFirstFile(spelled(path("none-*")).c_str(), &r), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(mbkit_GetLastError(), DWORD{ERROR_FILE_NOT_FOUND});
+}
+
+TEST_P(RealFiles, StatAndAttributesOfFilesAndFolders) {
+    for (const std::string &name : names()) {
+        dir_.write(name, "12345");
+        const std::string folder = path("d-" + name);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        struct _stat64i32 st {};
+        ASSERT_EQ(u8_stat64i32(spelled(path(name)).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_size, 5);
+        EXPECT_EQ(st.st_mode & S_IFMT, S_IFREG);
+        ASSERT_EQ(u8_stat64i32(spelled(folder).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & S_IFMT, S_IFDIR);
+        EXPECT_EQ(u8GetFileAttributes(spelled(path(name)).c_str()), DWORD{FILE_ATTRIBUTE_NORMAL});
+        EXPECT_EQ(u8GetFileAttributes(spelled(folder).c_str()), DWORD{FILE_ATTRIBUTE_DIRECTORY});
+        errno = 0;
+        EXPECT_EQ(u8_stat64i32(spelled(folder + "/" + name).c_str(), &st), -1);
+        EXPECT_EQ(errno, ENOENT);
+        EXPECT_EQ(u8GetFileAttributes(spelled(folder + "/" + name).c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(mbkit_GetLastError(), DWORD{ERROR_FILE_NOT_FOUND});
+    }
+}
+
+// rename never replaces; MoveFileEx replaces only when asked to.
+TEST_P(RealFiles, RenamedAndMoved) {
+    for (const std::string &name : names()) {
+        const std::string from = dir_.write(name, "A"), to = path("r-" + name),
+                          moved = path("m-" + name), other = dir_.write("o-" + name, "B");
+        EXPECT_EQ(u8rename(spelled(from).c_str(), spelled(to).c_str()), 0) << name;
+        EXPECT_FALSE(exists(from));
+        EXPECT_TRUE(exists(to));
+        errno = 0;
+        EXPECT_EQ(u8rename(spelled(to).c_str(), spelled(other).c_str()), -1);
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_TRUE(u8MoveFileEx(spelled(to).c_str(), spelled(moved).c_str(), 0));
+        EXPECT_FALSE(exists(to));
+        EXPECT_FALSE(u8MoveFileEx(spelled(moved).c_str(), spelled(other).c_str(), 0));
+        EXPECT_EQ(mbkit_GetLastError(), DWORD{ERROR_ALREADY_EXISTS});
+        EXPECT_TRUE(u8MoveFileEx(spelled(moved).c_str(), spelled(other).c_str(),
+                                 MOVEFILE_REPLACE_EXISTING));
+        EXPECT_FALSE(exists(moved));
+        FILE *f = std::fopen(other.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(std::fgetc(f), 'A');
+        std::fclose(f);
+    }
+}
+
+TEST_P(RealFiles, OpenedWithFopenAndFreopen) {
+    for (const std::string &name : names()) {
+        const std::string file = path(name), second = path("2-" + name);
+        FILE *f = u8fopen(spelled(file).c_str(), "w");
+        ASSERT_NE(f, nullptr) << name << " errno " << errno;
+        std::fputs("first", f);
+        std::fclose(f);
+        EXPECT_EQ(u8fopen(spelled(file).c_str(), "wx"), nullptr) << "x: the file exists";
+        EXPECT_EQ(errno, EEXIST);
+        f = u8fopen(spelled(file).c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        // The same stream now writes the second file.
+        FILE *g = u8freopen(spelled(second).c_str(), "w", f);
+        ASSERT_EQ(g, f) << name << " errno " << errno;
+        std::fputs("second", g);
+        std::fclose(g);
+        f = std::fopen(second.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        char text[16] = {};
+        EXPECT_EQ(std::fread(text, 1, sizeof text - 1, f), 6u);
+        std::fclose(f);
+        EXPECT_STREQ(text, "second");
+        f = u8fopen(spelled(path("absent-" + name)).c_str(), "r");
+        EXPECT_EQ(f, nullptr);
+        EXPECT_EQ(errno, ENOENT);
+    }
+}
+
+// remove deletes files only.
+TEST_P(RealFiles, Removed) {
+    for (const std::string &name : names()) {
+        const std::string file = dir_.write(name, "x"), folder = path("d-" + name);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        EXPECT_EQ(u8remove(spelled(file).c_str()), 0) << name;
+        EXPECT_FALSE(exists(file));
+        errno = 0;
+        EXPECT_EQ(u8remove(spelled(file).c_str()), -1);
+        EXPECT_EQ(errno, ENOENT);
+        errno = 0;
+        EXPECT_EQ(u8remove(spelled(folder).c_str()), -1);
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_TRUE(exists(folder));
+    }
+}
+
+TEST_P(RealFiles, ChdirIntoANonAsciiFolder) {
+    const std::string folder = path(names().back());
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    char saved[4096], now[4096];
+    ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+    EXPECT_EQ(u8_chdir(spelled(folder).c_str()), 0);
+    ASSERT_NE(::getcwd(now, sizeof now), nullptr);
+    EXPECT_EQ(::chdir(saved), 0);
+    EXPECT_EQ(std::string(now), folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndCodePages, RealFiles,

@@ -48,16 +48,26 @@ TEST_F(RuntimeWrappers, AConversionWithoutMemoryKeepsTheRuntimeUncalled) {
 }
 
 TEST_F(RuntimeWrappers, NullTextsAreInvalidArguments) {
-    errno = 0;
-    EXPECT_EQ(u8fopen(nullptr, "r"), nullptr);
-    EXPECT_EQ(errno, EINVAL);
-    EXPECT_EQ(u8freopen("x", nullptr, stdin), nullptr);
-    EXPECT_EQ(u8remove(nullptr), -1);
-    EXPECT_EQ(u8rename("x", nullptr), -1);
-    char out[8];
-    errno = 0;
-    EXPECT_EQ(u8strftime(out, sizeof out, nullptr, nullptr), 0u);
-    EXPECT_EQ(errno, EINVAL);
+    char out[8] = "x";
+    struct tm t {};
+    const std::function<bool()> cases[] = {
+        [] { return u8fopen(nullptr, "r") == nullptr; },
+        [] { return u8fopen("x", nullptr) == nullptr; },
+        [] { return u8freopen(nullptr, "r", stdin) == nullptr; },
+        [] { return u8freopen("x", nullptr, stdin) == nullptr; },
+        [] { return u8remove(nullptr) == -1; },
+        [] { return u8rename(nullptr, "x") == -1; },
+        [] { return u8rename("x", nullptr) == -1; },
+        [&] { return u8strftime(out, sizeof out, nullptr, &t) == 0 && out[0] == '\0'; },
+        [&] { return u8strftime(nullptr, sizeof out, "%Y", &t) == 0; },
+    };
+    int row = 0;
+    for (const auto &failed : cases) {
+        errno = 0;
+        EXPECT_TRUE(failed()) << "row " << row;
+        EXPECT_EQ(errno, EINVAL) << "row " << row;
+        ++row;
+    }
     EXPECT_TRUE(recorder_.calls().empty());
 }
 

@@ -154,6 +154,34 @@ TEST(TextArguments, AnArgumentWhoseConversionGetsNoMemoryArrivesEmpty) {
     EXPECT_EQ(recorder.only("CreateFileW").texts[0], std::string());
 }
 
+// The class is a writable text in the SDK's signature: it reaches the wide
+// routine as a writable UTF-16 copy.
+TEST(TextArguments, RegCreateKeyExConvertsSubkeyAndClass) {
+    Utf8ModeGuard on(true);
+    RecordingServices recorder;
+    std::string subkey_seen, class_seen;
+    MBKIT_SCRIPT(recorder, RegCreateKeyExW,
+                 [&](HKEY, LPCWSTR subkey, DWORD, LPWSTR key_class, DWORD, REGSAM,
+                     LPSECURITY_ATTRIBUTES, PHKEY, LPDWORD) -> LSTATUS {
+                     subkey_seen = mbkit::test::utf8_of(subkey);
+                     class_seen = mbkit::test::utf8_of(key_class);
+                     return ERROR_SUCCESS;
+                 });
+    char key_class[] = "k-\xC3\xA9";
+    HKEY result = nullptr;
+    DWORD disposition = 0;
+    EXPECT_EQ(u8RegCreateKeyEx(HKEY_CURRENT_USER, kB, 0, key_class, 0, KEY_ALL_ACCESS, nullptr,
+                               &result, &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(subkey_seen, kB);
+    EXPECT_EQ(class_seen, "k-\xC3\xA9");
+    const auto call = recorder.only("RegCreateKeyExW");
+    EXPECT_EQ(call.args[0], mbkit::test::word_of(HKEY_CURRENT_USER));
+    EXPECT_EQ(call.args[5], std::uint64_t{KEY_ALL_ACCESS});
+    EXPECT_EQ(call.args[7], mbkit::test::word_of(&result));
+    EXPECT_EQ(call.args[8], mbkit::test::word_of(&disposition));
+}
+
 TEST(TextArguments, CreateProcessGetsWritableCopiesAndTheMappedStartupRecord) {
     Utf8ModeGuard on(true);
     RecordingServices recorder;

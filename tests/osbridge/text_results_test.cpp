@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "mbkit/mbkit.h"
@@ -178,6 +179,60 @@ TEST_F(TextResults, RegistryKeyClassThatDoesNotFitIsMoreData) {
                                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
               ERROR_MORE_DATA);
     EXPECT_STREQ(small, "");
+}
+
+// Every text-result wrapper whose wide routine succeeded with a text that
+// fits the caller's count in units but not in bytes: the routine's failure
+// value, ERROR_INSUFFICIENT_BUFFER and an empty string, never a success with
+// a cut or empty text.
+TEST_F(TextResults, ATextThatFitsInUnitsButNotInBytesFailsEveryWrapper) {
+    const std::u16string text = u"\u65E5\u672C\u8A9E";  // 3 units, 9 bytes
+    auto fill = [&](LPWSTR buffer, std::size_t room) { return put(text, buffer, room); };
+    MBKIT_SCRIPT(recorder_, GetDateFormatW,
+                 [&](LCID, DWORD, const SYSTEMTIME *, LPCWSTR, LPWSTR b, int n) -> int {
+                     return static_cast<int>(fill(b, n)) + 1;
+                 });
+    MBKIT_SCRIPT(recorder_, LoadStringW, [&](HINSTANCE, UINT, LPWSTR b, int n) -> int {
+        return static_cast<int>(fill(b, n));
+    });
+    MBKIT_SCRIPT(recorder_, GetProfileStringW,
+                 [&](LPCWSTR, LPCWSTR, LPCWSTR, LPWSTR b, DWORD n) -> DWORD { return fill(b, n); });
+    MBKIT_SCRIPT(recorder_, GetComputerNameW, [&](LPWSTR b, LPDWORD n) -> BOOL {
+        *n = fill(b, *n);
+        return TRUE;
+    });
+    MBKIT_SCRIPT(recorder_, GetModuleFileNameW,
+                 [&](HMODULE, LPWSTR b, DWORD n) -> DWORD { return fill(b, n); });
+    struct Row {
+        const char *wrapper;
+        std::function<bool(char *, int)> failed;
+    };
+    const Row rows[] = {
+        {"u8GetDateFormat",
+         [](char *b, int n) { return u8GetDateFormat(0, 0, nullptr, nullptr, b, n) == 0; }},
+        {"u8LoadString", [](char *b, int n) { return u8LoadString(nullptr, 1, b, n) == 0; }},
+        {"u8GetProfileString",
+         [](char *b, int n) { return u8GetProfileString("s", "k", "", b, DWORD(n)) == 0; }},
+        {"u8GetComputerName",
+         [](char *b, int n) {
+             DWORD size = DWORD(n);
+             return u8GetComputerName(b, &size) == FALSE;
+         }},
+        {"u8GetModuleFileName",
+         [](char *b, int n) { return u8GetModuleFileName(nullptr, b, DWORD(n)) == 0; }},
+    };
+    for (const Row &row : rows) {
+        char out[8];
+        std::memset(out, '#', sizeof out);
+        mbkit::win::SetLastError(0);
+        EXPECT_TRUE(row.failed(out, sizeof out)) << row.wrapper;
+        EXPECT_EQ(mbkit::win::GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER))
+            << row.wrapper;
+        EXPECT_STREQ(out, "") << row.wrapper;
+        char big[16];
+        EXPECT_FALSE(row.failed(big, sizeof big)) << row.wrapper;
+        EXPECT_STREQ(big, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E") << row.wrapper;
+    }
 }
 
 TEST_F(TextResults, AWideBufferThatCannotBeAllocatedFailsWithOutOfMemory) {
