@@ -80,6 +80,7 @@ TEST_F(ModuleTexts, FormatMessageFromModulesInBothModes) {
         // Outside utf8 mode every entry arrives in the process code page (1252).
         {false, true, 0x409, "Caf\xE9 for %1\r\n"},
         {false, false, 0x407, "Nur Deutsch\r\n"},
+        {false, false, 0x411, "?????\r\n"},  // UTF-16 entries too: no Japanese in 1252
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(std::to_string(r.utf8) + " " + std::to_string(r.language));
