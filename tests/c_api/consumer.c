@@ -14,6 +14,7 @@ int main(void) {
     plist *list;
     int slot;
     char **texts;
+    char *catalog_text;
     WCHAR wide[] = {0x65E5, 0};
     WCHAR *strings[1];
     mbsetcodeset(65);
@@ -26,6 +27,9 @@ int main(void) {
     if (list == NULL || plistappend(list, out) < 0 || plistcount(list) != 1) return 1;
     plistdestroy(list, NULL, NULL);
     if (mbkit_entry_point(362) == NULL || mbkit_entry_point(0) != NULL || catnop() != 0) return 1;
+    catalog_text = catgetmessage(NULL, 1, 5, "default"); /* no catalog loaded: the default */
+    if (catalog_text == NULL || strcmp(catalog_text, "default") != 0) return 1;
+    mbkit_LocalFree(catalog_text);
     mbkit_SetLastError(ERROR_ACCESS_DENIED);
     if (mbkit_GetLastError() != ERROR_ACCESS_DENIED || mbkit_CloseHandle(NULL)) return 1;
     if (osTlsAlloc(&slot) < 0 || !osTlsSetValue(slot, out) || osTlsGetValue(slot) != out ||

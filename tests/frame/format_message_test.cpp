@@ -161,6 +161,15 @@ TEST(FormatMessageSystem, ShortTextsOfTheLibrarysCodes) {
                             ERROR_CALL_NOT_IMPLEMENTED, LANG_USER_DEFAULT, out, 256, nullptr),
         DWORD{0});
     EXPECT_STREQ(out, "This function is not supported on this system. ");
+    // Codes of the file, registry, process and temporary-name layers.
+    for (DWORD code : {ERROR_LOCK_VIOLATION, ERROR_BUFFER_OVERFLOW, ERROR_DISK_FULL,
+                       ERROR_DIR_NOT_EMPTY, ERROR_BUSY, ERROR_FILENAME_EXCED_RANGE, ERROR_CANTWRITE,
+                       ERROR_KEY_DELETED, ERROR_SHARING_VIOLATION}) {
+        EXPECT_GT(
+            win::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, out, 256, nullptr),
+            DWORD{2})
+            << code;
+    }
     EXPECT_EQ(win::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 99999, 0, out, 256, nullptr),
               DWORD{0});
     EXPECT_EQ(win::GetLastError(), DWORD{ERROR_MR_MID_NOT_FOUND});

@@ -133,6 +133,21 @@ TEST(ModuleSearch, BareNamesUseTheModulePathAndNeverTheCurrentFolder) {
         << "a relative path is not searched for";
 }
 
+TEST(ModuleSearch, TheProgramsFolderComesFirst) {
+    // The test program itself, by its bare name: found in its folder (and
+    // refused as no PE image), not reported missing.
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::string program = self;
+    std::string bare = program.substr(program.rfind('/') + 1);
+    ScopedEnv env("MBKIT_MODULE_PATH", nullptr);
+    EXPECT_EQ(win::LoadLibraryExA(bare.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE), nullptr);
+    EXPECT_EQ(win::GetLastError(), DWORD{ERROR_BAD_EXE_FORMAT});
+    EXPECT_EQ(win::LoadLibraryExA("no-such-module.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE),
+              nullptr);
+    EXPECT_EQ(win::GetLastError(), DWORD{ERROR_MOD_NOT_FOUND});
+}
+
 TEST(ModuleSearch, AFileHandleArgumentIsRefused) {
     EXPECT_EQ(win::LoadLibraryExA("x.dll", reinterpret_cast<HANDLE>(8), LOAD_LIBRARY_AS_DATAFILE),
               nullptr);

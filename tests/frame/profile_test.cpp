@@ -2,6 +2,7 @@
 // names, stripped quotes, defaults, name lists and the truncation rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,28 @@ TEST_F(Profile, WideFormAndMissingFile) {
     ScopedEnv none("MBKIT_PROFILE", folder_.file("absent.ini").c_str());
     EXPECT_EQ(win::GetProfileStringW(u"intl", u"sLanguage", u"dflt", out, 16), DWORD{4});
     EXPECT_EQ(std::u16string(out), u"dflt");
+}
+
+TEST_F(Profile, TheDefaultFileUnderTheConfigFolder) {
+    // Without MBKIT_PROFILE: $XDG_CONFIG_HOME/mbkit/win.ini, and only an
+    // absolute XDG_CONFIG_HOME; else ~/.config/mbkit/win.ini.
+    ScratchFolder config, home;
+    std::filesystem::create_directories(config.file("mbkit"));
+    config.write("mbkit/win.ini", "[intl]\nsLanguage=xdg\n");
+    std::filesystem::create_directories(home.file(".config/mbkit"));
+    home.write(".config/mbkit/win.ini", "[intl]\nsLanguage=home\n");
+    ScopedEnv env("MBKIT_PROFILE", nullptr);
+    env.set("HOME", home.path().c_str());
+    struct Row {
+        const char *xdg, *want;
+    } rows[] = {{config.path().c_str(), "xdg"}, {"relative/dir", "home"}, {nullptr, "home"}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.xdg ? r.xdg : "(unset)");
+        env.set("XDG_CONFIG_HOME", r.xdg);
+        EXPECT_EQ(get("intl", "sLanguage", "none"), r.want);
+    }
+    env.set("HOME", "/nonexistent-home").set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(get("intl", "sLanguage", "none"), "none") << "a missing file gives the default";
 }
 
 TEST_F(Profile, NameLists) {

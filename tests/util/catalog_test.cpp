@@ -206,6 +206,7 @@ std::string check_real_catalog(const char *module, bool utf8, const char *user_l
     win::ScopedService fake(&win::Services::LoadLibraryExA, &LoadRecorder::load);
     LoadRecorder::take();
     f.expect_eq("second catload", catload("kvsystem.cat"), 0);
+    f.expect_eq("a null name once loaded", catload(nullptr), 0);
     f.expect_eq("no second load", LoadRecorder::take().size(), std::size_t{0});
     f.expect_eq("same catalog", message(1, 5, "dflt"), english ? "NineChars" : "九文字");
     return f.text();

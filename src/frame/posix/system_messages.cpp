@@ -14,7 +14,7 @@ struct SystemText {
 };
 
 // Sorted by code.
-constexpr std::array<SystemText, 34> kSystemTexts = {{
+constexpr std::array<SystemText, 42> kSystemTexts = {{
     {ERROR_SUCCESS, u"The operation completed successfully."},
     {ERROR_INVALID_FUNCTION, u"Incorrect function."},
     {ERROR_FILE_NOT_FOUND, u"The system cannot find the file specified."},
@@ -30,16 +30,24 @@ constexpr std::array<SystemText, 34> kSystemTexts = {{
     {ERROR_NO_MORE_FILES, u"There are no more files."},
     {ERROR_SHARING_VIOLATION,
      u"The process cannot access the file because it is being used by another process."},
+    {ERROR_LOCK_VIOLATION,
+     u"The process cannot access the file because another process has locked a portion of the "
+     u"file."},
     {ERROR_HANDLE_EOF, u"Reached the end of the file."},
     {ERROR_NOT_SUPPORTED, u"The request is not supported."},
     {ERROR_FILE_EXISTS, u"The file exists."},
     {ERROR_INVALID_PARAMETER, u"The parameter is incorrect."},
+    {ERROR_BUFFER_OVERFLOW, u"The file name is too long."},
+    {ERROR_DISK_FULL, u"There is not enough space on the disk."},
     {ERROR_CALL_NOT_IMPLEMENTED, u"This function is not supported on this system."},
     {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small."},
     {ERROR_INVALID_NAME, u"The filename, directory name, or volume label syntax is incorrect."},
     {ERROR_MOD_NOT_FOUND, u"The specified module could not be found."},
+    {ERROR_DIR_NOT_EMPTY, u"The directory is not empty."},
+    {ERROR_BUSY, u"The requested resource is in use."},
     {ERROR_ALREADY_EXISTS, u"Cannot create a file when that file already exists."},
     {ERROR_BAD_EXE_FORMAT, u"The file is not a valid application."},
+    {ERROR_FILENAME_EXCED_RANGE, u"The filename or extension is too long."},
     {ERROR_MORE_DATA, u"More data is available."},
     {ERROR_NO_MORE_ITEMS, u"No more data is available."},
     {ERROR_MR_MID_NOT_FOUND,
@@ -48,6 +56,9 @@ constexpr std::array<SystemText, 34> kSystemTexts = {{
     {ERROR_BADDB, u"The configuration registry database is corrupt."},
     {ERROR_BADKEY, u"The configuration registry key is invalid."},
     {ERROR_CANTOPEN, u"The configuration registry key could not be opened."},
+    {ERROR_CANTWRITE, u"The configuration registry key could not be written."},
+    {ERROR_KEY_DELETED,
+     u"Illegal operation attempted on a registry key that has been marked for deletion."},
     {ERROR_NO_UNICODE_TRANSLATION,
      u"No mapping for the Unicode character exists in the target multi-byte code page."},
     {ERROR_RESOURCE_TYPE_NOT_FOUND,
