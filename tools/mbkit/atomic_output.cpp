@@ -86,10 +86,20 @@ bool AtomicOutput::open(const std::string &path) {
     }
     target_ = exists ? resolve_target(path) : path;
     std::string pattern = directory_of(target_) + "/." + base_of(target_) + ".mbkit-XXXXXX";
+    // The interrupting signals wait while the file is made and its name
+    // recorded, so that a signal arriving in between still removes it.
+    sigset_t interrupting, previous;
+    sigemptyset(&interrupting);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interrupting, sig);
+    sigprocmask(SIG_BLOCK, &interrupting, &previous);
     int fd = mkstemp(pattern.data());
+    if (fd >= 0) {
+        temporary_ = pattern;
+        set_pending(temporary_);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
     if (fd < 0) return false;
-    temporary_ = pattern;
-    set_pending(temporary_);
     if (exists) {
         (void)!fchown(fd, st.st_uid, st.st_gid);  // kept where the user may
         fchmod(fd, st.st_mode & 07777);
