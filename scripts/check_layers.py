@@ -63,7 +63,6 @@ UMBRELLAS = {"mbkit.h", "mbkit.hpp"}
 
 # Includes that still run up, each until its file moves to its own layer.
 PENDING = {
-    ("src/frame/state.h", "mbkit/codeset.h"),
     ("src/codeset/line_io.cpp", "mbkit/mbstring.h"),
     ("src/codeset/line_io.cpp", "mbstring/mime.h"),
 }

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <new>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
-#include "frame/state.h"
 #include "mbkit/codeset.h"
 #include "mbkit/convert.h"
 
@@ -15,7 +15,7 @@ using namespace mbkit;
 // memory runs out.
 extern "C" MBKIT_API bool mbconvertfile2native_ex(const char *src_path, const char *dst_path,
                                                   unsigned char append, int from) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     int native = codeset::native_id();
     if (src_path == nullptr || dst_path == nullptr || !mbcanconvert(from, native)) return false;
     FILE *src = std::fopen(src_path, "rb");

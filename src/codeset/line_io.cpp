@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "codeset/engine.h"
+#include "codeset/native.h"
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
-#include "frame/state.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/mime.h"
@@ -87,13 +87,13 @@ bool read_quoted_printable(int size, FILE *stream, std::string &decoded) {
 }  // namespace
 
 extern "C" MBKIT_API int mbfread(char *buf, int len, FILE *stream) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     return codeset::read_block(buf, len, stream, codeset::native_id());
 }
 
 extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) {
     if (buf == nullptr) return nullptr;
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     if (stream == nullptr || size <= 0) return nullptr;
     if (!codeset::g_table.multibyte || from == 0) return std::fgets(buf, size, stream);
     Buffer raw = read_line(size, stream);
@@ -105,7 +105,7 @@ extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
     if (s == nullptr) return 0;
     if (stream == nullptr) return -1;
     if (to == 0) return std::fputs(s, stream);
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     std::size_t room = converted_room(std::strlen(s));
     char local[kLocalRoom];
     Buffer heap;

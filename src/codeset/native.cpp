@@ -5,12 +5,14 @@
 
 #include <array>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
 
 namespace mbkit::codeset {
+
+NativeCodesetState g_native;
 
 namespace {
 
@@ -57,10 +59,10 @@ int codeset_for_language(LANGID langid) {
 }  // namespace
 
 int native_id() {
-    return frame::g_native.id;
+    return g_native.id;
 }
 const CodesetDescriptor &native_descriptor() {
-    return *g_table.by_id[frame::g_native.id];
+    return *g_table.by_id[g_native.id];
 }
 
 }  // namespace mbkit::codeset
@@ -68,20 +70,20 @@ const CodesetDescriptor &native_descriptor() {
 using namespace mbkit;
 
 extern "C" MBKIT_API int mbsetcodeset(int id) {
-    int previous = frame::g_native.id;
+    int previous = codeset::g_native.id;
     if (id >= 0 && id < static_cast<int>(codeset::kRemap.size())) id = codeset::kRemap[id];
     if (!codeset::valid_id(id)) return previous;
-    frame::g_native.id = id;
-    frame::g_native.initialised = true;
+    codeset::g_native.id = id;
+    codeset::g_native.initialised = true;
     codeset::g_table.multibyte = codeset::g_table.by_id[id]->max_char_length > 1;
     if (id == codeset::kUtf8Id) ucnv_setDefaultName("UTF-8");
     return previous;
 }
 
 extern "C" MBKIT_API int mbgetcodeset(void) {
-    if (frame::g_native.initialised) return frame::g_native.id;
+    if (codeset::g_native.initialised) return codeset::g_native.id;
     mbsetcodeset(codeset::codeset_for_language(win::GetUserDefaultLangID()));
     UErrorCode status = U_ZERO_ERROR;
-    frame::g_native.collator = ucol_open(nullptr, &status);
-    return frame::g_native.id;
+    codeset::g_native.collator = ucol_open(nullptr, &status);
+    return codeset::g_native.id;
 }

@@ -1,6 +1,6 @@
 // Per-id and native-codeset queries of the registry.
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "mbkit/codeset.h"
 
 using namespace mbkit;
@@ -13,7 +13,7 @@ inline uint8_t low_byte(int byte) {
 }
 
 const codeset::CodesetDescriptor &native() {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     return codeset::native_descriptor();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "codeset/native.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/compare_internal.h"
 
@@ -42,8 +43,8 @@ extern "C" MBKIT_API int mbstrcoll(const char *a, const char *b) {
     if (!mbstring::is_utf8(d)) return std::strcoll(a, b);
     // The process collator exists only when the lazy initialisation chose the
     // native codeset; a codeset set before that collates with a fresh one.
-    if (frame::g_native.collator != nullptr)
-        return mbstring::collate_utf8(frame::g_native.collator, a, b);
+    if (codeset::g_native.collator != nullptr)
+        return mbstring::collate_utf8(codeset::g_native.collator, a, b);
     return mbstring::collate_utf8_fresh(a, b);
 }
 

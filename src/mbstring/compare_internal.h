@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 
 namespace mbkit::mbstring {
 
 // The native codeset's descriptor, after the lazy initialisation guard.
 inline const codeset::CodesetDescriptor &native() {
-    frame::lazy_init_guard();
-    return *codeset::g_table.by_id[frame::g_native.id];
+    codeset::lazy_init_guard();
+    return *codeset::g_table.by_id[codeset::g_native.id];
 }
 
 inline bool is_utf8(const codeset::CodesetDescriptor &d) {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 
 namespace mbkit::mbstring {
 
@@ -16,7 +16,7 @@ using codeset::kNoBound;
 // The native codeset's descriptor, choosing the native codeset first when no
 // one has chosen it yet. Every entry point on the native codeset starts here.
 inline const CodesetDescriptor &guarded_native() {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     return codeset::native_descriptor();
 }
 
