@@ -16,8 +16,8 @@
 #include "codeset/icu_converter_pair.h"
 #include "codeset/registry.h"
 #include "codeset/sjis_utf8_codec.h"
-#include "codeset/stream_convert.h"
 #include "codeset/table_blocks.h"
+#include "textio/stream_convert.h"
 
 namespace {
 

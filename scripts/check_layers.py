@@ -61,12 +61,6 @@ PUBLIC_HEADERS = {
 # The umbrella headers gather every family: only users outside src/ take them.
 UMBRELLAS = {"mbkit.h", "mbkit.hpp"}
 
-# Includes that still run up, each until its file moves to its own layer.
-PENDING = {
-    ("src/codeset/line_io.cpp", "mbkit/mbstring.h"),
-    ("src/codeset/line_io.cpp", "mbstring/mime.h"),
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
 
@@ -107,7 +101,7 @@ def violations(root):
                         if not m:
                             continue
                         target = included_folder(m.group(1))
-                        if target is None or (rel, m.group(1)) in PENDING:
+                        if target is None:
                             continue
                         where = f"{rel}:{number}: {m.group(1)}"
                         if target == "umbrella":

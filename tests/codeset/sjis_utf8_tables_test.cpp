@@ -14,9 +14,9 @@
 #include "codeset/registry.h"
 #include "codeset/sjis_utf8_codec.h"
 #include "codeset/sjis_utf8_tables.h"
-#include "codeset/stream_convert.h"
 #include "codeset/table_blocks.h"
 #include "legacy_icu_oracle.h"
+#include "textio/stream_convert.h"
 
 namespace {
 

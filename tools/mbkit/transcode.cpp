@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "codeset/engine.h"
-#include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
 #include "jis_joiner.h"
+#include "textio/iso2022_blocks.h"
+#include "textio/stream_convert.h"
 
 namespace mbkit::tool {
 

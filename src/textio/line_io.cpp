@@ -9,10 +9,10 @@
 #include "codeset/engine.h"
 #include "codeset/native.h"
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/mime.h"
+#include "textio/stream_convert.h"
 
 using namespace mbkit;
 

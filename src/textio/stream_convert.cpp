@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "codeset/engine.h"
-#include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
-#include "codeset/stream_pieces.h"
 #include "codeset/table_blocks.h"
+#include "textio/iso2022_blocks.h"
+#include "textio/stream_convert.h"
+#include "textio/stream_pieces.h"
 
 namespace mbkit::codeset {
 

@@ -4,9 +4,9 @@
 
 #include "codeset/native.h"
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
 #include "mbkit/codeset.h"
 #include "mbkit/convert.h"
+#include "textio/stream_convert.h"
 
 using namespace mbkit;
 

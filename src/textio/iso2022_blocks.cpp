@@ -2,7 +2,7 @@
 // sequence); ESC N and the two bytes it shifts; SO (0E) and SI (0F); two
 // bytes 21-7E while a two-byte set is in force (ESC $ ... in G0, or SO);
 // every other byte alone.
-#include "codeset/iso2022_blocks.h"
+#include "textio/iso2022_blocks.h"
 
 #include <bit>
 #include <string_view>

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
+#include "textio/stream_convert.h"
 
 namespace mbkit::codeset {
 
