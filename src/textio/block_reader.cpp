@@ -4,7 +4,14 @@
 #include "codeset/registry.h"
 #include "textio/stream_convert.h"
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
+
+using codeset::CodesetDescriptor;
+using codeset::descriptor_or_western;
+using codeset::kFlagUtf8;
+using codeset::kNoBound;
+using codeset::step;
+using codeset::utf8_valid_prefix;
 
 std::size_t whole_characters(char *buf, std::size_t n, int id) {
     const CodesetDescriptor &d = descriptor_or_western(id);
@@ -38,4 +45,4 @@ int read_block(char *buf, int len, FILE *stream, int id) {
     return kept;
 }
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

@@ -27,7 +27,7 @@ extern "C" MBKIT_API bool mbconvertfile2native_ex(const char *src_path, const ch
     }
     bool ok = false;
     try {
-        ok = codeset::convert_stream(src, dst, from, native);
+        ok = textio::convert_stream(src, dst, from, native);
     } catch (const std::bad_alloc &) {
         ok = false;  // memory ran out: no exception leaves the library
     }

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
 
 namespace {
 
@@ -138,4 +138,4 @@ std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
     return pos;
 }
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

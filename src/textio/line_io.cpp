@@ -88,7 +88,7 @@ bool read_quoted_printable(int size, FILE *stream, std::string &decoded) {
 
 extern "C" MBKIT_API int mbfread(char *buf, int len, FILE *stream) {
     codeset::lazy_init_guard();
-    return codeset::read_block(buf, len, stream, codeset::native_id());
+    return textio::read_block(buf, len, stream, codeset::native_id());
 }
 
 extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) {

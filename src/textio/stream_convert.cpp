@@ -11,7 +11,14 @@
 #include "textio/stream_convert.h"
 #include "textio/stream_pieces.h"
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
+
+using codeset::CodesetDescriptor;
+using codeset::convert;
+using codeset::convert_full_block;
+using codeset::find_descriptor;
+using codeset::FullBlock;
+using codeset::kFlagIso2022;
 
 namespace {
 
@@ -82,4 +89,4 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
     return !std::ferror(src) && !std::ferror(dst);
 }
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
 
 inline constexpr std::size_t kPieceBytes = 128 * 1024;
 
@@ -68,4 +68,4 @@ class PieceWriter {
     std::vector<char> piece_;
 };
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

@@ -16,7 +16,7 @@ namespace mbkit::tool {
 
 namespace {
 
-using codeset::kBlockBytes;
+using textio::kBlockBytes;
 
 constexpr int kBig5Id = 9;
 constexpr int kEucTwId = 10;
@@ -66,7 +66,7 @@ class EngineWriter {
     }
 
     bool stateful() const { return stateful_; }
-    codeset::Iso2022Blocks &state() { return state_; }
+    textio::Iso2022Blocks &state() { return state_; }
 
     // Converts block[0, n) of a block whose state prefix applies (stateful
     // sources); false on a write error.
@@ -114,7 +114,7 @@ class EngineWriter {
     FILE *out_;
     bool stateful_ = false;
     bool joining_ = false;
-    codeset::Iso2022Blocks state_;
+    textio::Iso2022Blocks state_;
     JisJoiner joiner_;
     std::string text_;
     std::vector<char> converted_;
@@ -185,7 +185,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         if (engine.stateful())
             kept = engine.state().take(block.data(), n, last);
         else if (!last)
-            kept = codeset::whole_characters(block.data(), n, plan.from.id);
+            kept = textio::whole_characters(block.data(), n, plan.from.id);
         if (kept == 0) kept = n;  // never carry a whole block
         bool clean = !checking || check.feed(original.data(), kept, last && kept == n, nullptr);
         replaced.find(original.data(), block.data(), kept, consumed, lines);
