@@ -8,6 +8,7 @@
 #include "codeset/names.h"
 #include "codeset/native.h"
 #include "codeset/registry.h"
+#include "frame/heap_block.h"
 #include "mbkit/convert.h"
 #include "mbkit/legacy.h"
 
@@ -15,10 +16,7 @@ namespace mbkit::codeset {
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(char *p) const { std::free(p); }
-};
-using ScratchBuffer = std::unique_ptr<char, FreeDeleter>;
+using ScratchBuffer = frame::HeapChars;
 
 // The length s has once converted from from to to. When the scratch buffer
 // cannot be allocated the result is its size less the terminator, a bound
@@ -26,7 +24,7 @@ using ScratchBuffer = std::unique_ptr<char, FreeDeleter>;
 // never short.
 int converted_length(int from, int to, const char *s) {
     std::size_t cap = 3 * (std::strlen(s) + 1);
-    ScratchBuffer scratch(static_cast<char *>(std::malloc(cap)));
+    ScratchBuffer scratch = frame::allocate_chars(cap);
     if (!scratch) return static_cast<int>(cap - 1);
     return static_cast<int>(convert(s, from, scratch.get(), cap, to));
 }

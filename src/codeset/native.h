@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "codeset/registry.h"
 #include "mbkit/codeset.h"
 
 namespace mbkit::codeset {
@@ -28,6 +29,13 @@ extern NativeCodesetState g_native;
 // first one chooses the codeset from the user's language (mbgetcodeset).
 inline void lazy_init_guard() {
     if (!g_native.initialised) (void)mbgetcodeset();
+}
+
+// The native codeset's descriptor, choosing the native codeset first when no
+// one has chosen it yet.
+inline const CodesetDescriptor &guarded_native() {
+    lazy_init_guard();
+    return native_descriptor();
 }
 
 }  // namespace mbkit::codeset

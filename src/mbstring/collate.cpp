@@ -38,7 +38,7 @@ int collate_utf8_fresh(const char *a, const char *b) {
 using namespace mbkit;
 
 extern "C" MBKIT_API int mbstrcoll(const char *a, const char *b) {
-    const auto &d = mbstring::native();
+    const auto &d = mbstring::guarded_native();
     if (a == nullptr || b == nullptr) return 0;
     if (!mbstring::is_utf8(d)) return std::strcoll(a, b);
     // The process collator exists only when the lazy initialisation chose the
@@ -49,7 +49,7 @@ extern "C" MBKIT_API int mbstrcoll(const char *a, const char *b) {
 }
 
 extern "C" MBKIT_API int mbstrcollfresh(const char *a, const char *b) {
-    const auto &d = mbstring::native();
+    const auto &d = mbstring::guarded_native();
     if (a == nullptr || b == nullptr) return 0;
     if (!mbstring::is_utf8(d)) return std::strcoll(a, b);
     return mbstring::collate_utf8_fresh(a, b);

@@ -11,11 +11,7 @@
 
 namespace mbkit::mbstring {
 
-// The native codeset's descriptor, after the lazy initialisation guard.
-inline const codeset::CodesetDescriptor &native() {
-    codeset::lazy_init_guard();
-    return *codeset::g_table.by_id[codeset::g_native.id];
-}
+using codeset::guarded_native;
 
 inline bool is_utf8(const codeset::CodesetDescriptor &d) {
     return (d.flags & codeset::kFlagUtf8) != 0;

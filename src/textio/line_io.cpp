@@ -9,6 +9,7 @@
 #include "codeset/engine.h"
 #include "codeset/native.h"
 #include "codeset/registry.h"
+#include "frame/heap_block.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/mime.h"
@@ -22,14 +23,8 @@ constexpr int kQuotedPrintable = 3;
 constexpr int kUntouched = 4;
 constexpr std::size_t kLocalRoom = 1024;
 
-struct FreeDeleter {
-    void operator()(char *p) const { std::free(p); }
-};
-using Buffer = std::unique_ptr<char, FreeDeleter>;
-
-Buffer allocate(std::size_t n) {
-    return Buffer(static_cast<char *>(std::malloc(n ? n : 1)));
-}
+using Buffer = frame::HeapChars;
+using frame::allocate_chars;
 
 // Room for text of n bytes after conversion by any path of the engine: the
 // largest growth is Shift_JIS into ISO-2022-JP, 4.5 n + 5.
@@ -49,7 +44,7 @@ char *store_whole(char *dst, int size, const char *text) {
 // part that fits into dst. Null when memory runs out.
 char *convert_into(char *dst, int size, const char *text, int from, int to) {
     std::size_t room = converted_room(std::strlen(text));
-    Buffer converted = allocate(room);
+    Buffer converted = allocate_chars(room);
     if (!converted) return nullptr;
     codeset::convert(text, from, converted.get(), room, to);
     return store_whole(dst, size, converted.get());
@@ -58,7 +53,7 @@ char *convert_into(char *dst, int size, const char *text, int from, int to) {
 // Reads one line of at most size - 1 bytes with fgets; null at the end of
 // the stream, on an error, or when memory runs out.
 Buffer read_line(int size, FILE *stream) {
-    Buffer raw = allocate(static_cast<std::size_t>(size));
+    Buffer raw = allocate_chars(static_cast<std::size_t>(size));
     if (!raw || std::fgets(raw.get(), size, stream) == nullptr) return nullptr;
     return raw;
 }
@@ -111,7 +106,7 @@ extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
     Buffer heap;
     char *out = local;
     if (room > kLocalRoom) {
-        heap = allocate(room);
+        heap = allocate_chars(room);
         if (!heap) return -1;
         out = heap.get();
     }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "util/zblob_format.h"
+
 namespace mbkit::zblob {
 
 namespace {
@@ -58,6 +60,18 @@ IoStatus write_full(int fd, const void *buf, std::size_t count) {
         count -= static_cast<std::size_t>(put);
     }
     return IoStatus::kOk;
+}
+
+int read_full_code(int fd, void *buf, std::size_t count) {
+    switch (read_full(fd, buf, count)) {
+        case IoStatus::kOk:
+            return kOk;
+        case IoStatus::kShort:
+            return kStreamError;
+        case IoStatus::kFailed:
+            break;
+    }
+    return kDescriptorError;
 }
 
 }  // namespace mbkit::zblob

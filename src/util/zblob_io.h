@@ -50,4 +50,8 @@ IoStatus read_full(int fd, void *buf, std::size_t count);
 // Writes count bytes, continuing after partial writes and EINTR.
 IoStatus write_full(int fd, const void *buf, std::size_t count);
 
+// read_full as a blob result code: kOk; kStreamError when the file ended
+// first (the blob is cut short); kDescriptorError when a call failed.
+int read_full_code(int fd, void *buf, std::size_t count);
+
 }  // namespace mbkit::zblob

@@ -129,15 +129,7 @@ int load_input(const JobRequest &r, uint64_t available, CompressedInput &in) {
     in.scratch = static_cast<uint8_t *>(std::malloc(in.length > 0 ? in.length : 1));
     if (in.scratch == nullptr) return kNoMemory;
     in.bytes = in.scratch;
-    switch (read_full(r.source_fd, in.scratch, in.length)) {
-        case IoStatus::kOk:
-            return kOk;
-        case IoStatus::kShort:
-            return kStreamError;
-        case IoStatus::kFailed:
-            break;
-    }
-    return kDescriptorError;
+    return read_full_code(r.source_fd, in.scratch, in.length);
 }
 
 int decode(const JobRequest &r, uint64_t available, uint32_t declared, uint8_t *buffer,
@@ -193,14 +185,8 @@ int read_header(const JobRequest &r, uint64_t &available, uint8_t *header, bool 
     if (r.source_fd == 0) {
         std::memcpy(header, r.data, kHeaderSize);
     } else {
-        switch (read_full(r.source_fd, header, kHeaderSize)) {
-            case IoStatus::kOk:
-                break;
-            case IoStatus::kShort:
-                return kStreamError;
-            case IoStatus::kFailed:
-                return kDescriptorError;
-        }
+        const int code = read_full_code(r.source_fd, header, kHeaderSize);
+        if (code != kOk) return code;
     }
     is_blob = has_blob_magic(header);
     return kOk;
