@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
 #include "codeset/registry.h"
 #include "mbstring/mime.h"
@@ -47,8 +48,7 @@ bool engine_converts(const codeset::CodesetDescriptor &f, const codeset::Codeset
 }
 
 void convert_with_engine(const std::string &src, int from, int to, std::string &out) {
-    // Room for the largest growth of any path (Shift_JIS to ISO-2022-JP: 4.5 n + 5).
-    std::vector<char> buf(5 * src.size() + 16);
+    std::vector<char> buf(codeset::converted_room(src.size()));
     size_t n = codeset::convert(src.c_str(), from, buf.data(), buf.size(), to);
     out.append(buf.data(), n);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
 #include "codeset/native.h"
 #include "codeset/registry.h"
@@ -26,11 +27,7 @@ constexpr std::size_t kLocalRoom = 1024;
 using Buffer = frame::HeapChars;
 using frame::allocate_chars;
 
-// Room for text of n bytes after conversion by any path of the engine: the
-// largest growth is Shift_JIS into ISO-2022-JP, 4.5 n + 5.
-std::size_t converted_room(std::size_t n) {
-    return 5 * n + 8;
-}
+using codeset::converted_room;
 
 // Copies at most size - 1 bytes of text into dst without splitting a
 // character of the native codeset, and terminates dst.

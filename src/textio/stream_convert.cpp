@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
 #include "codeset/registry.h"
 #include "codeset/table_blocks.h"
@@ -22,10 +23,9 @@ using codeset::kFlagIso2022;
 
 namespace {
 
-// Room for one converted block: the largest growth of any path (Shift_JIS
-// into ISO-2022-JP, 4.5 n + 5) for a block and the designations put before it.
+// Room for one converted block and the designations put before it.
 constexpr std::size_t kPrefixRoom = 64;
-constexpr std::size_t kConvertedRoom = 5 * (kBlockBytes + kPrefixRoom) + 16;
+constexpr std::size_t kConvertedRoom = codeset::converted_room(kBlockBytes + kPrefixRoom);
 
 // An embedded NUL would end the engine's input early and lose the rest of
 // the block; it becomes "?" as it does inside a full multibyte block.

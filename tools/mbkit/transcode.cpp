@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
 #include "codeset/registry.h"
 #include "jis_joiner.h"
@@ -21,9 +22,8 @@ using textio::kBlockBytes;
 constexpr int kBig5Id = 9;
 constexpr int kEucTwId = 10;
 constexpr std::size_t kIcuChunk = 1 << 16;
-// Room for one converted block: the largest growth of any engine path
-// (Shift_JIS into ISO-2022-JP, 4.5 n + 5) with the designations in front.
-constexpr std::size_t kConvertedRoom = 5 * (kBlockBytes + 64) + 16;
+// Room for one converted block with the designations in front.
+constexpr std::size_t kConvertedRoom = codeset::converted_room(kBlockBytes + 64);
 
 bool is_legacy_pair(int from, int to) {
     auto japanese = [](int id) {
