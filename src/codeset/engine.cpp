@@ -18,9 +18,6 @@ namespace mbkit::codeset {
 
 namespace {
 
-constexpr int kBig5Id = 9;
-constexpr int kEucTwId = 10;
-
 using LegacyRoutine = Converted (*)(const char *, char *, std::size_t);
 
 struct LegacyPair {
@@ -36,8 +33,8 @@ constexpr LegacyPair kLegacyPairs[] = {
     {kEucJpId, kIso2022JpId, legacy::euc_to_jis},
     {kShiftJisId, kEucJpId, legacy::sjis_to_euc},
     {kShiftJisId, kIso2022JpId, legacy::sjis_to_jis},
-    {kBig5Id, kEucTwId, legacy::big5_to_euctw},
-    {kEucTwId, kBig5Id, legacy::euctw_to_big5},
+    {MBKIT_CS_BIG5, MBKIT_CS_EUC_TW, legacy::big5_to_euctw},
+    {MBKIT_CS_EUC_TW, MBKIT_CS_BIG5, legacy::euctw_to_big5},
 };
 
 LegacyRoutine legacy_routine(int from, int to) {

@@ -20,8 +20,6 @@ using namespace mbkit;
 
 namespace {
 
-constexpr int kQuotedPrintable = 3;
-constexpr int kUntouched = 4;
 constexpr std::size_t kLocalRoom = 1024;
 
 using Buffer = frame::HeapChars;
@@ -87,7 +85,8 @@ extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) 
     if (buf == nullptr) return nullptr;
     codeset::lazy_init_guard();
     if (stream == nullptr || size <= 0) return nullptr;
-    if (!codeset::g_table.multibyte || from == 0) return std::fgets(buf, size, stream);
+    if (!codeset::g_table.multibyte || from == MBKIT_CS_WINDOWS_1252)
+        return std::fgets(buf, size, stream);
     Buffer raw = read_line(size, stream);
     if (!raw) return nullptr;
     return convert_into(buf, size, raw.get(), from, codeset::native_id());
@@ -96,7 +95,7 @@ extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) 
 extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
     if (s == nullptr) return 0;
     if (stream == nullptr) return -1;
-    if (to == 0) return std::fputs(s, stream);
+    if (to == MBKIT_CS_WINDOWS_1252) return std::fputs(s, stream);
     codeset::lazy_init_guard();
     std::size_t room = converted_room(std::strlen(s));
     char local[kLocalRoom];
@@ -114,9 +113,9 @@ extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
 extern "C" MBKIT_API char *mbfgetsdecode(char *dst, int size, FILE *stream, int from, int encoding,
                                          int to) {
     if (dst == nullptr) return nullptr;
-    if (encoding == kUntouched) return dst;
+    if (encoding == MBKIT_DECODE_UNTOUCHED) return dst;
     if (stream == nullptr || size <= 0) return nullptr;
-    if (encoding == kQuotedPrintable) {
+    if (encoding == MBKIT_DECODE_QUOTED_PRINTABLE) {
         try {
             std::string decoded;
             if (!read_quoted_printable(size, stream, decoded)) return nullptr;

@@ -19,8 +19,6 @@ namespace {
 
 using textio::kBlockBytes;
 
-constexpr int kBig5Id = 9;
-constexpr int kEucTwId = 10;
 constexpr std::size_t kIcuChunk = 1 << 16;
 // Room for one converted block with the designations in front.
 constexpr std::size_t kConvertedRoom = codeset::converted_room(kBlockBytes + 64);
@@ -29,7 +27,8 @@ bool is_legacy_pair(int from, int to) {
     auto japanese = [](int id) {
         return id >= codeset::kIso2022JpId && id <= codeset::kShiftJisId;
     };
-    bool chinese = (from == kBig5Id && to == kEucTwId) || (from == kEucTwId && to == kBig5Id);
+    bool chinese = (from == MBKIT_CS_BIG5 && to == MBKIT_CS_EUC_TW) ||
+                   (from == MBKIT_CS_EUC_TW && to == MBKIT_CS_BIG5);
     return chinese || (japanese(from) && japanese(to));
 }
 
