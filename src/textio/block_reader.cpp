@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "codeset/registry.h"
+#include "frame/winsvc.h"
 #include "textio/stream_convert.h"
 
 namespace mbkit::textio {
@@ -32,15 +33,15 @@ std::size_t whole_characters(char *buf, std::size_t n, int id) {
 
 int read_block(char *buf, int len, FILE *stream, int id) {
     if (buf == nullptr || stream == nullptr || len <= 0) return 0;
-    int n = static_cast<int>(std::fread(buf, 1, static_cast<size_t>(len), stream));
+    int n = static_cast<int>(win::fread(buf, 1, static_cast<size_t>(len), stream));
     buf[n] = '\0';
     if (n < len) return n;
     auto kept = static_cast<int>(whole_characters(buf, static_cast<std::size_t>(n), id));
     if (kept == n) return n;
     // The block ends inside a character: give its bytes back so that it
     // starts the next read. A stream that cannot move back keeps them.
-    long at = std::ftell(stream);
-    if (at < n - kept || std::fseek(stream, at - (n - kept), SEEK_SET) != 0) return n;
+    long at = win::ftell(stream);
+    if (at < n - kept || win::fseek(stream, at - (n - kept), SEEK_SET) != 0) return n;
     buf[kept] = '\0';
     return kept;
 }

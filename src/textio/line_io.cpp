@@ -11,6 +11,7 @@
 #include "codeset/native.h"
 #include "codeset/registry.h"
 #include "frame/heap_block.h"
+#include "frame/winsvc.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/mime.h"
@@ -49,7 +50,7 @@ char *convert_into(char *dst, int size, const char *text, int from, int to) {
 // the stream, on an error, or when memory runs out.
 Buffer read_line(int size, FILE *stream) {
     Buffer raw = allocate_chars(static_cast<std::size_t>(size));
-    if (!raw || std::fgets(raw.get(), size, stream) == nullptr) return nullptr;
+    if (!raw || win::fgets(raw.get(), size, stream) == nullptr) return nullptr;
     return raw;
 }
 
@@ -86,7 +87,7 @@ extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) 
     codeset::lazy_init_guard();
     if (stream == nullptr || size <= 0) return nullptr;
     if (!codeset::g_table.multibyte || from == MBKIT_CS_WINDOWS_1252)
-        return std::fgets(buf, size, stream);
+        return win::fgets(buf, size, stream);
     Buffer raw = read_line(size, stream);
     if (!raw) return nullptr;
     return convert_into(buf, size, raw.get(), from, codeset::native_id());
@@ -95,7 +96,7 @@ extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) 
 extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
     if (s == nullptr) return 0;
     if (stream == nullptr) return -1;
-    if (to == MBKIT_CS_WINDOWS_1252) return std::fputs(s, stream);
+    if (to == MBKIT_CS_WINDOWS_1252) return win::fputs(s, stream);
     codeset::lazy_init_guard();
     std::size_t room = converted_room(std::strlen(s));
     char local[kLocalRoom];
@@ -107,7 +108,7 @@ extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
         out = heap.get();
     }
     codeset::convert(s, codeset::native_id(), out, room, to);
-    return std::fputs(out, stream);
+    return win::fputs(out, stream);
 }
 
 extern "C" MBKIT_API char *mbfgetsdecode(char *dst, int size, FILE *stream, int from, int encoding,

@@ -8,6 +8,7 @@
 #include "codeset/engine.h"
 #include "codeset/registry.h"
 #include "codeset/table_blocks.h"
+#include "frame/winsvc.h"
 #include "textio/iso2022_blocks.h"
 #include "textio/stream_convert.h"
 #include "textio/stream_pieces.h"
@@ -86,7 +87,7 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
         if (last) break;
     }
     if (!writer.flush()) return false;
-    return !std::ferror(src) && !std::ferror(dst);
+    return !win::ferror(src) && !win::ferror(dst);
 }
 
 }  // namespace mbkit::textio
