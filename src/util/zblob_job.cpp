@@ -2,12 +2,11 @@
 // the hand-back, around the coding steps of zblob_coder.
 #include "util/zblob_job.h"
 
-#include <sys/stat.h>
-
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/winsvc.h"
 #include "util/zblob_coder.h"
 #include "util/zblob_format.h"
 #include "util/zblob_io.h"
@@ -26,8 +25,8 @@ struct Output {
 // File sizes are taken as the runtime's 32-bit file status gives them: a
 // larger file fails the status call.
 bool file_size(int fd, uint64_t &size) {
-    struct stat st {};
-    if (descriptor_io().fstat(fd, &st) != 0 || st.st_size < 0 || st.st_size > INT32_MAX) {
+    struct _stat64i32 st {};
+    if (win::_fstat64i32(fd, &st) != 0 || st.st_size < 0) {
         return false;
     }
     size = static_cast<uint64_t>(st.st_size);
@@ -55,7 +54,7 @@ int input_length(const JobRequest &r, uint64_t &n) {
     }
     uint64_t size = 0;
     if (!file_size(r.source_fd, size)) return kDescriptorError;
-    const off_t pos = descriptor_io().lseek(r.source_fd, 0, SEEK_CUR);
+    const int64_t pos = win::_lseeki64(r.source_fd, 0, SEEK_CUR);
     if (pos < 0) return kDescriptorError;
     n = static_cast<uint64_t>(pos) < size ? size - static_cast<uint64_t>(pos) : 0;
     return kOk;
@@ -101,7 +100,7 @@ int compress_to_descriptor(const JobRequest &r, uint64_t n) {
 }
 
 int compress_job(const JobRequest &r, Output &out) {
-    if (r.sink_fd != 0 && descriptor_io().lseek(r.sink_fd, 0, SEEK_SET) < 0) {
+    if (r.sink_fd != 0 && win::_lseeki64(r.sink_fd, 0, SEEK_SET) < 0) {
         return kDescriptorError;
     }
     uint64_t n = 0;
@@ -175,7 +174,7 @@ int decompress_body(const JobRequest &r, uint64_t available, uint32_t declared, 
 // Reads the header of the source: false when it is not a blob.
 int read_header(const JobRequest &r, uint64_t &available, uint8_t *header, bool &is_blob) {
     if (r.source_fd != 0) {
-        if (descriptor_io().lseek(r.source_fd, 0, SEEK_SET) < 0) return kDescriptorError;
+        if (win::_lseeki64(r.source_fd, 0, SEEK_SET) < 0) return kDescriptorError;
         if (!file_size(r.source_fd, available)) return kDescriptorError;
     } else {
         available = static_cast<uint64_t>(r.length);
