@@ -9,8 +9,8 @@
 #include "mbstring/compare_internal.h"
 
 using namespace mbkit;
-using mbstring::is_utf8;
 using mbstring::guarded_native;
+using mbstring::is_utf8;
 using mbstring::sign_of;
 
 namespace {
