@@ -24,7 +24,7 @@ std::string quoted_conversion(const std::string &src, int from, int to) {
 
 bool is_iso2022_form(int codeset) {
     const codeset::CodesetDescriptor *d = codeset::find_descriptor(codeset);
-    return d != nullptr && (d->flags & codeset::kFlagIso2022) && codeset != 3;
+    return d != nullptr && (d->flags & codeset::kFlagIso2022) && codeset != MBKIT_CS_ISO_2022_JP;
 }
 
 void encode_iso2022_quoted_words(const char *src, int from, const MailForm &form,

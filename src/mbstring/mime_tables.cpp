@@ -88,7 +88,7 @@ extern "C" MBKIT_API int mbmimesibling(int first, int second) {
         {3, {MBKIT_CS_KOREAN_UNIFIED, MBKIT_CS_KOREAN_COMBINED, MBKIT_CS_EUC_KR}},
         {2, {MBKIT_CS_ISO_8859_5, MBKIT_CS_WINDOWS_1251}},
     };
-    if (first == 0) return 0;
+    if (first == MBKIT_CS_WINDOWS_1252) return MBKIT_CS_WINDOWS_1252;
     auto has = [](const Family &f, int id) {
         for (int i = 0; i < f.count; ++i)
             if (f.ids[i] == id) return true;
