@@ -55,18 +55,19 @@ const std::string &sjis_text() {
 const std::string &euc_text() {
     static const std::string text = [] {
         std::vector<char> out(2 * sjis_text().size() + 1);
-        const std::size_t n = legacy::sjis_to_euc(sjis_text().c_str(), out.data(), out.size());
+        const std::size_t n =
+            legacy::sjis_to_euc(sjis_text().c_str(), out.data(), out.size()).written;
         return std::string(out.data(), n);
     }();
     return text;
 }
 
-using Sized = std::size_t (*)(const char *, char *, std::size_t, bool *);
+using Sized = legacy::Converted (*)(const char *, char *, std::size_t);
 
 void run_ours(benchmark::State &state, Sized routine, const std::string &src, std::size_t factor) {
     std::vector<char> out(factor * src.size() + 8);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(routine(src.c_str(), out.data(), out.size(), nullptr));
+        benchmark::DoNotOptimize(routine(src.c_str(), out.data(), out.size()).written);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * src.size()));

@@ -14,7 +14,7 @@
 namespace {
 
 namespace legacy = mbkit::legacy;
-using Sized = std::size_t (*)(const char *, char *, std::size_t, bool *);
+using Sized = legacy::Converted (*)(const char *, char *, std::size_t);
 
 const Sized kRoutines[] = {legacy::sjis_to_euc,   legacy::euc_to_sjis,  legacy::sjis_to_jis,
                            legacy::jis_to_sjis,   legacy::jis_to_euc,   legacy::euc_to_jis,
@@ -24,7 +24,7 @@ constexpr char kSentinel = '\xA5';
 
 void check_sized(Sized routine, const std::string &src, std::size_t cap) {
     std::vector<char> out(cap + 16, kSentinel);
-    const std::size_t n = routine(src.c_str(), out.data(), cap, nullptr);
+    const std::size_t n = routine(src.c_str(), out.data(), cap).written;
     for (std::size_t i = cap; i < out.size(); ++i)
         if (out[i] != kSentinel) std::abort();
     if (cap != 0 && (n >= cap || out[n] != '\0')) std::abort();
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string src(reinterpret_cast<const char *>(data + 1), size - 1);
     for (Sized routine : kRoutines) {
         std::vector<char> out(5 * src.size() + 6);  // the largest growth: 4.5 n + 5
-        const std::size_t n = routine(src.c_str(), out.data(), legacy::kUnbounded, nullptr);
+        const std::size_t n = routine(src.c_str(), out.data(), legacy::kUnbounded).written;
         if (n >= out.size() || out[n] != '\0') std::abort();
         check_sized(routine, src, cap);
     }

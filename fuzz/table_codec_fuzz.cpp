@@ -16,12 +16,13 @@
 #include "codeset/icu_converter_pair.h"
 #include "codeset/registry.h"
 #include "codeset/sjis_utf8_codec.h"
-#include "codeset/stream_convert.h"
 #include "codeset/table_blocks.h"
+#include "textio/stream_convert.h"
 
 namespace {
 
 namespace cs = mbkit::codeset;
+namespace tx = mbkit::textio;
 
 std::string run_icu(bool to_utf8, const std::string &a, const std::string &b) {
     const char *sjis = cs::find_descriptor(cs::kShiftJisId)->converter;
@@ -50,13 +51,13 @@ const int kPairs[][2] = {{cs::kShiftJisId, cs::kUtf8Id},     {cs::kUtf8Id, cs::k
 void check_full_block(const std::string &text, int from, int to) {
     if (text.empty()) return;
     std::string block;
-    while (block.size() < static_cast<std::size_t>(cs::kBlockBytes))
+    while (block.size() < static_cast<std::size_t>(tx::kBlockBytes))
         block += text;
-    block.resize(cs::kBlockBytes);
+    block.resize(tx::kBlockBytes);
     std::vector<char> out(5 * block.size() + 16);
     cs::FullBlock full{};
     if (!cs::convert_full_block(block.c_str(), block.size(), from, to, out.data(), &full)) return;
-    const std::size_t kept = cs::whole_characters(block.data(), block.size(), from);
+    const std::size_t kept = tx::whole_characters(block.data(), block.size(), from);
     block.resize(kept);
     std::vector<char> want(5 * block.size() + 16);
     const std::size_t n = cs::convert(block.c_str(), from, want.data(), want.size(), to);

@@ -75,8 +75,11 @@ MBKIT_API bool mbconvertfromnative(char *out, const char *src, int to);
    allocated. */
 MBKIT_API uint32_t mbchecksum(const char *s);
 /* 409: Reads a line (a logical line of quoted-printable text when encoding is
-   3), converts it from codeset from to codeset to, and stores at most size - 1
-   bytes of it in dst. Returns: dst, or null. */
+   MBKIT_DECODE_QUOTED_PRINTABLE), converts it from codeset from to codeset to,
+   and stores at most size - 1 bytes of it in dst. With MBKIT_DECODE_UNTOUCHED
+   nothing is read and dst is returned as it is. Returns: dst, or null. */
+#define MBKIT_DECODE_QUOTED_PRINTABLE 3
+#define MBKIT_DECODE_UNTOUCHED 4
 MBKIT_API char *mbfgetsdecode(char *dst, int size, FILE *stream, int from,
                               int encoding, int to);
 /* 431: Initialises the native codeset first when needed. When neither the

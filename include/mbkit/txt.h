@@ -49,8 +49,10 @@ MBKIT_API void xmlencset(const char *src, int codeset, char **out);
    pos; 0, or -3 when it does not fit. */
 MBKIT_API int txtpairsformat(const txtpairlist *list, unsigned int *pos,
                              unsigned int size, char *buf);
-/* 305: Parses pair text into list; 0, 402 when text holds no backslash, 300
-   when memory runs out. */
+/* 305: Parses pair text into list; 0, MBKIT_TXT_NO_BACKSLASH when text holds
+   no backslash, MBKIT_TXT_NO_MEMORY when memory runs out. */
+#define MBKIT_TXT_NO_BACKSLASH 402
+#define MBKIT_TXT_NO_MEMORY 300
 MBKIT_API int txtpairsparse(const char *text, txtpairlist *list);
 /* 306: Stores the value of the encoding attribute of the XML declaration at
    the start of text, or the empty string. */

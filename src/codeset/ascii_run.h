@@ -13,8 +13,28 @@ namespace mbkit::codeset {
 
 namespace detail {
 
-// Offset of the first byte of 80 hexadecimal or above among the len bytes
-// at q, or len. Reads exactly those bytes (sixteen or eight at a time).
+// The one contract of the high-byte scans (this one, and the forms the
+// string functions choose among in mbstring/ascii_scan.cpp): the offset of
+// the first byte of 80 hexadecimal or above among the len bytes at q, or len.
+// Each reads exactly those bytes.
+
+// The portable form from offset j on: eight bytes at a time, then one.
+inline uint64_t first_high_byte_from(const uint8_t *q, uint64_t len, uint64_t j) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kHighBits = 0x8080808080808080ull;
+        for (; j + 8 <= len; j += 8) {
+            uint64_t w;
+            std::memcpy(&w, q + j, 8);
+            if (w & kHighBits)
+                return j + static_cast<uint64_t>(std::countr_zero(w & kHighBits)) / 8;
+        }
+    }
+    while (j < len && q[j] < 0x80)
+        ++j;
+    return j;
+}
+
+// Sixteen bytes at a time where SSE2 is there, then the portable form.
 inline uint64_t first_high_byte(const uint8_t *q, uint64_t len) {
     uint64_t j = 0;
 #if defined(__SSE2__)
@@ -30,18 +50,7 @@ inline uint64_t first_high_byte(const uint8_t *q, uint64_t len) {
             return j + static_cast<uint64_t>(std::countr_zero(static_cast<unsigned>(mask)));
     }
 #endif
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kHighBits = 0x8080808080808080ull;
-        for (; j + 8 <= len; j += 8) {
-            uint64_t w;
-            std::memcpy(&w, q + j, 8);
-            if (w & kHighBits)
-                return j + static_cast<uint64_t>(std::countr_zero(w & kHighBits)) / 8;
-        }
-    }
-    while (j < len && q[j] < 0x80)
-        ++j;
-    return j;
+    return first_high_byte_from(q, len, j);
 }
 
 }  // namespace detail

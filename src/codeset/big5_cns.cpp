@@ -133,12 +133,12 @@ void euctw_unit_to_big5(const std::uint8_t *p, bool, Unit &u) {
 
 }  // namespace
 
-std::size_t big5_to_euctw(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<big5_unit_to_euctw, false>(src, out, cap, complete);
+Converted big5_to_euctw(const char *src, char *out, std::size_t cap) {
+    return run_units<big5_unit_to_euctw, false>(src, out, cap);
 }
 
-std::size_t euctw_to_big5(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<euctw_unit_to_big5, false>(src, out, cap, complete);
+Converted euctw_to_big5(const char *src, char *out, std::size_t cap) {
+    return run_units<euctw_unit_to_big5, false>(src, out, cap);
 }
 
 }  // namespace mbkit::legacy

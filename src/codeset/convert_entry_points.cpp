@@ -8,8 +8,8 @@
 
 #include "codeset/engine.h"
 #include "codeset/names.h"
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "mbkit/codeset.h"
 #include "mbkit/convert.h"
 
@@ -34,7 +34,7 @@ char *convert_for_caller(const char *src, int from, char *out, int to) {
 // EUC-JP to Shift_JIS or back when the native codeset is Japanese; a copy
 // otherwise.
 char *convert_if_japanese(const char *src, char *out, int from, int to) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     if (src == nullptr || out == nullptr) return nullptr;
     int native = native_id();
     if (native == kEucJpId || native == kShiftJisId) return convert_for_caller(src, from, out, to);
@@ -60,7 +60,7 @@ extern "C" MBKIT_API char *mbconvertbyname(const char *src, const char *from_nam
 
 extern "C" MBKIT_API bool mbconvertfromnative(char *out, const char *src, int to) {
     if (out == nullptr || src == nullptr) return false;
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     codeset::convert_for_caller(src, codeset::native_id(), out, to);
     return true;
 }

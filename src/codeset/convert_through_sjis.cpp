@@ -112,17 +112,12 @@ class ShiftJisBridge {
 
     Converted to_shift_jis(const char *piece, std::size_t m) {
         if (!from_euc_) return pair_.convert(piece, m, intermediate_, sizeof intermediate_);
-        bool complete = true;
-        std::size_t written =
-            legacy::euc_to_sjis(piece, intermediate_, sizeof intermediate_, &complete);
-        return {written, complete};
+        return legacy::euc_to_sjis(piece, intermediate_, sizeof intermediate_);
     }
 
     Converted from_shift_jis(std::size_t n, char *out, std::size_t cap) {
         if (from_euc_) return pair_.convert(intermediate_, n, out, cap);
-        bool complete = true;
-        std::size_t written = legacy::sjis_to_euc(intermediate_, out, cap, &complete);
-        return {written, complete};
+        return legacy::sjis_to_euc(intermediate_, out, cap);
     }
 
     bool from_euc_;

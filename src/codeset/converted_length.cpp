@@ -6,8 +6,9 @@
 
 #include "codeset/engine.h"
 #include "codeset/names.h"
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
+#include "frame/heap_block.h"
 #include "mbkit/convert.h"
 #include "mbkit/legacy.h"
 
@@ -15,10 +16,7 @@ namespace mbkit::codeset {
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(char *p) const { std::free(p); }
-};
-using ScratchBuffer = std::unique_ptr<char, FreeDeleter>;
+using ScratchBuffer = frame::HeapChars;
 
 // The length s has once converted from from to to. When the scratch buffer
 // cannot be allocated the result is its size less the terminator, a bound
@@ -26,7 +24,7 @@ using ScratchBuffer = std::unique_ptr<char, FreeDeleter>;
 // never short.
 int converted_length(int from, int to, const char *s) {
     std::size_t cap = 3 * (std::strlen(s) + 1);
-    ScratchBuffer scratch(static_cast<char *>(std::malloc(cap)));
+    ScratchBuffer scratch = frame::allocate_chars(cap);
     if (!scratch) return static_cast<int>(cap - 1);
     return static_cast<int>(convert(s, from, scratch.get(), cap, to));
 }
@@ -39,14 +37,14 @@ uint32_t byte_sum(const char *s) {
 }
 
 int length_as_euc_jp(const char *s) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     int len = static_cast<int>(std::strlen(s));
     if (native_id() == kShiftJisId) len = std::max(len, mbsjis2euclen(s));
     return len;
 }
 
 int length_in(int to, const char *s) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     if (s == nullptr) return 0;
     int native = native_id();
     if (native != kUtf8Id && to != kUtf8Id) return length_as_euc_jp(s);
@@ -76,7 +74,7 @@ extern "C" MBKIT_API int mbconvertedlen2(int to, const char *s) {
 // The sum of the bytes of the EUC-JP form of s on a multibyte system, so
 // that the same Japanese text sums alike in Shift_JIS and in UTF-8.
 extern "C" MBKIT_API uint32_t mbchecksum(const char *s) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     if (s == nullptr || *s == '\0') return 0;
     if (!codeset::g_table.multibyte) return codeset::byte_sum(s);
     std::size_t cap = 3 * std::strlen(s) + 1;

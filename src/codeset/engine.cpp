@@ -18,10 +18,7 @@ namespace mbkit::codeset {
 
 namespace {
 
-constexpr int kBig5Id = 9;
-constexpr int kEucTwId = 10;
-
-using LegacyRoutine = std::size_t (*)(const char *, char *, std::size_t, bool *);
+using LegacyRoutine = Converted (*)(const char *, char *, std::size_t);
 
 struct LegacyPair {
     int from;
@@ -36,8 +33,8 @@ constexpr LegacyPair kLegacyPairs[] = {
     {kEucJpId, kIso2022JpId, legacy::euc_to_jis},
     {kShiftJisId, kEucJpId, legacy::sjis_to_euc},
     {kShiftJisId, kIso2022JpId, legacy::sjis_to_jis},
-    {kBig5Id, kEucTwId, legacy::big5_to_euctw},
-    {kEucTwId, kBig5Id, legacy::euctw_to_big5},
+    {MBKIT_CS_BIG5, MBKIT_CS_EUC_TW, legacy::big5_to_euctw},
+    {MBKIT_CS_EUC_TW, MBKIT_CS_BIG5, legacy::euctw_to_big5},
 };
 
 LegacyRoutine legacy_routine(int from, int to) {
@@ -89,11 +86,7 @@ Converted convert_pair(const char *src, int from, char *out, std::size_t cap, in
     if (combined & kFlagWideForm) return empty_output(out);
     if (is_euc_jp_and_utf8(from, to)) return convert_through_shift_jis(src, from, out, cap, to);
     if (combined & kFlagUtf8) return convert_with_icu(*df, *dt, src, out, cap);
-    if (LegacyRoutine routine = legacy_routine(from, to)) {
-        bool complete = true;
-        std::size_t written = routine(src, out, cap, &complete);
-        return {written, complete};
-    }
+    if (LegacyRoutine routine = legacy_routine(from, to)) return routine(src, out, cap);
     return copy_whole_characters(df, src, out, cap);
 }
 

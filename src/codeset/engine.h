@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "codeset/converted.h"  // the room a conversion needs
+
 namespace mbkit::codeset {
 
 // Converts the NUL-terminated src from codeset from to codeset to into out,

@@ -8,14 +8,10 @@
 
 #include <cstddef>
 
+#include "codeset/converted.h"
 #include "codeset/registry.h"
 
 namespace mbkit::codeset {
-
-struct Converted {
-    std::size_t written;  // bytes before the terminator
-    bool complete;        // all of src was converted
-};
 
 // The dispatch of the engine: copy, ICU, through Shift_JIS or legacy.
 Converted convert_pair(const char *src, int from, char *out, std::size_t cap, int to);

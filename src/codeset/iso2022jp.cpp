@@ -156,22 +156,21 @@ void jis_unit_to_euc(const std::uint8_t *p, bool two_byte, Unit &u) {
 
 }  // namespace
 
-std::size_t sjis_to_jis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<sjis_unit_to_jis, true>(src, out, cap, complete);
+Converted sjis_to_jis(const char *src, char *out, std::size_t cap) {
+    return run_units<sjis_unit_to_jis, true>(src, out, cap);
 }
 
-std::size_t euc_to_jis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<euc_unit_to_jis, true>(src, out, cap, complete);
+Converted euc_to_jis(const char *src, char *out, std::size_t cap) {
+    return run_units<euc_unit_to_jis, true>(src, out, cap);
 }
 
-std::size_t jis_to_sjis(const char *src, char *out, std::size_t cap, bool *complete) {
+Converted jis_to_sjis(const char *src, char *out, std::size_t cap) {
     return run_units<jis_unit_to_sjis, false, nullptr, jis_pair_to_sjis_bytes, jis_pair_runs>(
-        src, out, cap, complete);
+        src, out, cap);
 }
 
-std::size_t jis_to_euc(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<jis_unit_to_euc, false, nullptr, jis_pair_to_euc_bytes>(src, out, cap,
-                                                                             complete);
+Converted jis_to_euc(const char *src, char *out, std::size_t cap) {
+    return run_units<jis_unit_to_euc, false, nullptr, jis_pair_to_euc_bytes>(src, out, cap);
 }
 
 }  // namespace mbkit::legacy

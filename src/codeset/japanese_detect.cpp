@@ -4,15 +4,16 @@
 #include "codeset/japanese_detect.h"
 
 #include "codeset/legacy_units.h"
+#include "mbkit/codeset.h"
 
 namespace mbkit::legacy {
 namespace {
 
-constexpr int kUndecided = 0;
-constexpr int kIso2022Jp = 3;
-constexpr int kEucJp = 4;
-constexpr int kShiftJis = 5;
-constexpr int kEucOrSjis = 6;
+constexpr int kUndecided = 0;  // no telling byte (yet)
+constexpr int kIso2022Jp = MBKIT_CS_ISO_2022_JP;
+constexpr int kEucJp = MBKIT_CS_EUC_JP;
+constexpr int kShiftJis = MBKIT_CS_SHIFT_JIS;
+constexpr int kEucOrSjis = MBKIT_CS_JAPANESE_UNDECIDED;
 
 // Shift_JIS leads that are no EUC-JP byte (81-8D, 8F-9F; 8E is both).
 bool sjis_only_lead(int c) {

@@ -5,25 +5,29 @@
 // room for cap bytes including the terminator. It stops in front of a
 // character that would not fit (together with a closing escape sequence where
 // the target needs one), so out always holds whole characters followed by a
-// NUL. The result is the number of bytes written before the terminator;
-// *complete (when given) tells whether all of src was converted. The exported
-// entry points call these with an unbounded capacity.
+// NUL. The result, as on every path of the conversion engine, gives the bytes
+// written before the terminator and whether all of src was converted. The
+// exported entry points call these with an unbounded capacity.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "codeset/converted.h"
+
 namespace mbkit::legacy {
+
+using codeset::Converted;
 
 constexpr std::size_t kUnbounded = SIZE_MAX;
 
-std::size_t sjis_to_euc(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
-std::size_t euc_to_sjis(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
-std::size_t sjis_to_jis(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
-std::size_t jis_to_sjis(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
-std::size_t jis_to_euc(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
-std::size_t euc_to_jis(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
-std::size_t big5_to_euctw(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
-std::size_t euctw_to_big5(const char *src, char *out, std::size_t cap, bool *complete = nullptr);
+Converted sjis_to_euc(const char *src, char *out, std::size_t cap);
+Converted euc_to_sjis(const char *src, char *out, std::size_t cap);
+Converted sjis_to_jis(const char *src, char *out, std::size_t cap);
+Converted jis_to_sjis(const char *src, char *out, std::size_t cap);
+Converted jis_to_euc(const char *src, char *out, std::size_t cap);
+Converted euc_to_jis(const char *src, char *out, std::size_t cap);
+Converted big5_to_euctw(const char *src, char *out, std::size_t cap);
+Converted euctw_to_big5(const char *src, char *out, std::size_t cap);
 
 }  // namespace mbkit::legacy

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "codeset/ascii_run.h"
+#include "codeset/converted.h"
 
 namespace mbkit::legacy {
 
@@ -116,7 +117,7 @@ constexpr bool is_plain_ascii(unsigned c) {
 // hundred, and returns the bytes it converted, two out for two in).
 template <auto Decode, bool ClosesTwoByte, auto Pair = nullptr, auto InPair = nullptr,
           auto InRun = nullptr>
-std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complete) {
+codeset::Converted run_units(const char *src, char *out, std::size_t cap) {
     if (out == nullptr) cap = 0;
     const auto *p = reinterpret_cast<const std::uint8_t *>(src == nullptr ? "" : src);
     std::size_t len = 0;
@@ -185,9 +186,8 @@ std::size_t run_units(const char *src, char *out, std::size_t cap, bool *complet
         std::memcpy(out + len, kEscRoman, kEscapeLength);
         len += kEscapeLength;
     }
-    if (complete != nullptr) *complete = whole;
     if (cap != 0) out[len] = '\0';
-    return len;
+    return {len, whole};
 }
 
 }  // namespace mbkit::legacy

@@ -5,33 +5,36 @@
 
 #include <array>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
 
 namespace mbkit::codeset {
 
+NativeCodesetState g_native;
+
 namespace {
 
-// Ids 0-34 are remapped when set as the native codeset: ISO 8859 variants
+// Ids up to ISO 8859-14 are remapped when set as the native codeset: ISO 8859 variants
 // become their Windows equivalents, the Korean combined code the unified one.
-constexpr std::array<uint8_t, 35> kRemap = [] {
-    std::array<uint8_t, 35> t{};
-    for (int i = 0; i < 35; ++i)
+constexpr int kRemapped = MBKIT_CS_ISO_8859_14 + 1;
+constexpr std::array<uint8_t, kRemapped> kRemap = [] {
+    std::array<uint8_t, kRemapped> t{};
+    for (int i = 0; i < kRemapped; ++i)
         t[i] = static_cast<uint8_t>(i);
-    t[1] = t[2] = 0;
-    t[12] = 11;
-    t[14] = 23;
-    t[16] = 29;
-    t[17] = 24;
-    t[18] = 28;
-    t[19] = 25;
-    t[20] = 27;
-    t[21] = 26;
-    t[22] = 29;
-    t[31] = 40;
-    t[33] = 29;
+    t[MBKIT_CS_ISO_8859_1] = t[MBKIT_CS_ISO_8859_15] = MBKIT_CS_WINDOWS_1252;
+    t[MBKIT_CS_KOREAN_COMBINED] = MBKIT_CS_KOREAN_UNIFIED;
+    t[MBKIT_CS_ISO_8859_2] = MBKIT_CS_WINDOWS_1250;
+    t[MBKIT_CS_ISO_8859_4] = MBKIT_CS_WINDOWS_1257;
+    t[MBKIT_CS_ISO_8859_5] = MBKIT_CS_WINDOWS_1251;
+    t[MBKIT_CS_ISO_8859_6] = MBKIT_CS_WINDOWS_1256;
+    t[MBKIT_CS_ISO_8859_7] = MBKIT_CS_WINDOWS_1253;
+    t[MBKIT_CS_ISO_8859_8] = MBKIT_CS_WINDOWS_1255;
+    t[MBKIT_CS_ISO_8859_9] = MBKIT_CS_WINDOWS_1254;
+    t[MBKIT_CS_ISO_8859_10] = MBKIT_CS_WINDOWS_1257;
+    t[MBKIT_CS_ISO_8859_11] = MBKIT_CS_WINDOWS_874;
+    t[MBKIT_CS_ISO_8859_13] = MBKIT_CS_WINDOWS_1257;
     return t;
 }();
 
@@ -42,25 +45,25 @@ int codeset_for_language(LANGID langid) {
     unsigned sub = SUBLANGID(langid);
     switch (primary) {
         case kLangChinese:
-            return (sub == 1 || sub == 3) ? 9 : 7;
+            return (sub == 1 || sub == 3) ? MBKIT_CS_BIG5 : MBKIT_CS_GB2312;
         case kLangJapanese:
-            return 5;
+            return MBKIT_CS_SHIFT_JIS;
         case kLangKorean:
-            return 11;
+            return MBKIT_CS_KOREAN_UNIFIED;
         case kLangThai:
-            return 40;
+            return MBKIT_CS_WINDOWS_874;
         default:
-            return 0;
+            return MBKIT_CS_WINDOWS_1252;
     }
 }
 
 }  // namespace
 
 int native_id() {
-    return frame::g_native.id;
+    return g_native.id;
 }
 const CodesetDescriptor &native_descriptor() {
-    return *g_table.by_id[frame::g_native.id];
+    return *g_table.by_id[g_native.id];
 }
 
 }  // namespace mbkit::codeset
@@ -68,20 +71,20 @@ const CodesetDescriptor &native_descriptor() {
 using namespace mbkit;
 
 extern "C" MBKIT_API int mbsetcodeset(int id) {
-    int previous = frame::g_native.id;
+    int previous = codeset::g_native.id;
     if (id >= 0 && id < static_cast<int>(codeset::kRemap.size())) id = codeset::kRemap[id];
     if (!codeset::valid_id(id)) return previous;
-    frame::g_native.id = id;
-    frame::g_native.initialised = true;
+    codeset::g_native.id = id;
+    codeset::g_native.initialised = true;
     codeset::g_table.multibyte = codeset::g_table.by_id[id]->max_char_length > 1;
     if (id == codeset::kUtf8Id) ucnv_setDefaultName("UTF-8");
     return previous;
 }
 
 extern "C" MBKIT_API int mbgetcodeset(void) {
-    if (frame::g_native.initialised) return frame::g_native.id;
+    if (codeset::g_native.initialised) return codeset::g_native.id;
     mbsetcodeset(codeset::codeset_for_language(win::GetUserDefaultLangID()));
     UErrorCode status = U_ZERO_ERROR;
-    frame::g_native.collator = ucol_open(nullptr, &status);
-    return frame::g_native.id;
+    codeset::g_native.collator = ucol_open(nullptr, &status);
+    return codeset::g_native.id;
 }

@@ -1,10 +1,11 @@
 // Per-id and native-codeset queries of the registry.
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "mbkit/codeset.h"
 
 using namespace mbkit;
 using codeset::descriptor_or_western;
+using codeset::guarded_native;
 
 namespace {
 
@@ -12,15 +13,10 @@ inline uint8_t low_byte(int byte) {
     return static_cast<uint8_t>(byte & 0xFF);
 }
 
-const codeset::CodesetDescriptor &native() {
-    frame::lazy_init_guard();
-    return codeset::native_descriptor();
-}
-
 }  // namespace
 
 extern "C" MBKIT_API int mbisleadbyte(int byte) {
-    return (native().byte_class[low_byte(byte)] & codeset::kByteLead) ? 1 : 0;
+    return (guarded_native().byte_class[low_byte(byte)] & codeset::kByteLead) ? 1 : 0;
 }
 
 extern "C" MBKIT_API int mbisleadbyte_cs(int byte, int id) {
@@ -28,7 +24,7 @@ extern "C" MBKIT_API int mbisleadbyte_cs(int byte, int id) {
 }
 
 extern "C" MBKIT_API int mbmaxcharlen(void) {
-    return native().max_char_length;
+    return guarded_native().max_char_length;
 }
 
 extern "C" MBKIT_API int mbmaxcharlen_cs(int id) {
@@ -36,7 +32,7 @@ extern "C" MBKIT_API int mbmaxcharlen_cs(int id) {
 }
 
 extern "C" MBKIT_API int mbcharlen(const char *p, size_t avail) {
-    return native().char_length(p, avail);
+    return guarded_native().char_length(p, avail);
 }
 
 extern "C" MBKIT_API int mbcharlen_cs(const char *p, size_t avail, int id) {
@@ -44,7 +40,7 @@ extern "C" MBKIT_API int mbcharlen_cs(const char *p, size_t avail, int id) {
 }
 
 extern "C" MBKIT_API int mbissinglebyte(int byte) {
-    const auto &d = native();
+    const auto &d = guarded_native();
     if (byte < 0) return 0;
     return (d.byte_class[low_byte(byte)] & (codeset::kByteSafe | codeset::kByteSingle)) ? 1 : 0;
 }

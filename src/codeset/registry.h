@@ -6,15 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "mbkit/codeset.h"
+
 namespace mbkit::codeset {
 
-constexpr int kCodesetCount = 66;
-constexpr int kWesternId = 0;
-constexpr int kIso2022JpId = 3;
-constexpr int kEucJpId = 4;
-constexpr int kShiftJisId = 5;
-constexpr int kUtf16Id = 64;
-constexpr int kUtf8Id = 65;
+// The ids the codeset core names most, from the public names (mbkit/codeset.h).
+constexpr int kCodesetCount = MBKIT_CS_COUNT;
+constexpr int kWesternId = MBKIT_CS_WINDOWS_1252;
+constexpr int kIso2022JpId = MBKIT_CS_ISO_2022_JP;
+constexpr int kEucJpId = MBKIT_CS_EUC_JP;
+constexpr int kShiftJisId = MBKIT_CS_SHIFT_JIS;
+constexpr int kUtf16Id = MBKIT_CS_UTF16;
+constexpr int kUtf8Id = MBKIT_CS_UTF8;
 
 // Bound value for callers that do not need a bound.
 constexpr uint64_t kNoBound = 2147483647;

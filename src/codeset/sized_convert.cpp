@@ -15,8 +15,6 @@ namespace mbkit::codeset {
 
 namespace {
 
-constexpr int kIso2022JpId = 3;
-
 // The length of the escape sequence at p (ESC, intermediate bytes 20-2F, a
 // final byte 30-7E), 0 when p holds none.
 std::size_t escape_length(const char *p, std::size_t n) {

@@ -104,12 +104,12 @@ bool euc_pair_to_sjis(const std::uint8_t *p, char *out) {
 
 }  // namespace
 
-std::size_t sjis_to_euc(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<sjis_unit_to_euc, false, sjis_pair_to_euc>(src, out, cap, complete);
+Converted sjis_to_euc(const char *src, char *out, std::size_t cap) {
+    return run_units<sjis_unit_to_euc, false, sjis_pair_to_euc>(src, out, cap);
 }
 
-std::size_t euc_to_sjis(const char *src, char *out, std::size_t cap, bool *complete) {
-    return run_units<euc_unit_to_sjis, false, euc_pair_to_sjis>(src, out, cap, complete);
+Converted euc_to_sjis(const char *src, char *out, std::size_t cap) {
+    return run_units<euc_unit_to_sjis, false, euc_pair_to_sjis>(src, out, cap);
 }
 
 // Equals strlen of the sjis_to_euc result: pairs (leads F0-FC included) and

@@ -4,7 +4,7 @@
 
 #include "codeset/name_tables.h"
 #include "codeset/names.h"
-#include "frame/state.h"
+#include "codeset/native.h"
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
 
@@ -26,7 +26,7 @@ int codeset_for_code_page(unsigned code_page) {
 }
 
 int system_codeset() {
-    if (frame::g_native.initialised && frame::g_native.id == kUtf8Id) return kUtf8Id;
+    if (codeset::g_native.initialised && codeset::g_native.id == kUtf8Id) return kUtf8Id;
     return codeset_for_code_page(win::GetACP());
 }
 
@@ -41,7 +41,7 @@ extern "C" MBKIT_API void mbacpname(const void *, char *out) {
 }
 
 extern "C" MBKIT_API void mbnativename(const void *reserved, char *out) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     if (out == nullptr) return;
     if (codeset::native_id() == codeset::kUtf8Id) {
         std::strcpy(out, "UTF-8");
@@ -55,7 +55,7 @@ extern "C" MBKIT_API int mbsystemcodeset(void) {
 }
 
 extern "C" MBKIT_API int mbacpcodeset(void) {
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     return codeset::codeset_for_code_page(win::GetACP());
 }
 

@@ -7,16 +7,12 @@
 namespace mbkit::fmtio {
 
 // Formats into the sink: literal text between specifications as one piece
-// each, every specification through fmt_parse_spec and fmt_emit, %n stored
+// each, every specification through fmt_parse_spec and emit_segments, %n stored
 // from the running total. Stops at a negative sink result (returning the
 // total so far) and at a specification cut off by the end of the format.
 // Keeps no state between calls; the number formatter, if a floating-point
 // conversion needed one, is deleted before it returns. The caller has run
 // the lazy initialisation guard of the native codeset.
 int fmt_print(fmt_sink sink, void *context, const char *format, ArgCursor &args);
-
-// Writes the record's segments; the sum of the sink results, or the first
-// negative one.
-int fmt_emit(fmt_sink sink, void *context, const fmt_spec &spec);
 
 }  // namespace mbkit::fmtio

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "codeset/native.h"
 #include "fmtio/print_engine.h"
 #include "frame/state.h"
 #include "frame/winsvc.h"
@@ -19,7 +20,7 @@ constexpr std::size_t kLargestSize = 2147483646;
 
 int run_engine(fmt_sink sink, void *context, const char *format, va_list ap) {
     try {
-        frame::lazy_init_guard();
+        codeset::lazy_init_guard();
         ArgCursor args;
         va_copy(args.ap, ap);
         int r = fmt_print(sink, context, format, args);

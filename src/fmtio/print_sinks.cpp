@@ -6,6 +6,7 @@
 
 #include "fmtio/print_cut.h"
 #include "fmtio/print_sink.h"
+#include "frame/winsvc.h"
 
 namespace mbkit::fmtio {
 
@@ -45,7 +46,7 @@ int fmt_stream_sink(void *context, const char *bytes, std::size_t size, int coun
     if (count == 1 || size > 64) {
         // Copy by copy; fwrite's item count is the copies taken whole.
         int written = 0;
-        while (written < count && std::fwrite(bytes, size, 1, stream) == 1)
+        while (written < count && win::fwrite(bytes, size, 1, stream) == 1)
             ++written;
         return accounted(size, written);
     }
@@ -57,7 +58,7 @@ int fmt_stream_sink(void *context, const char *bytes, std::size_t size, int coun
     int written = 0;
     while (written < count) {
         int copies = std::min(per_chunk, count - written);
-        std::size_t took = std::fwrite(chunk, size, static_cast<std::size_t>(copies), stream);
+        std::size_t took = win::fwrite(chunk, size, static_cast<std::size_t>(copies), stream);
         written += static_cast<int>(took);
         if (took != static_cast<std::size_t>(copies)) break;
     }

@@ -27,7 +27,7 @@ constexpr int kMaxSegment = 32767;
 // Digits of an integer or the UTF-8 text of a floating-point number.
 constexpr int kTextCapacity = 87;
 
-// One conversion specification, parsed and rendered. fmt_emit writes, in
+// One conversion specification, parsed and rendered. emit_segments writes, in
 // this order, skipping empty segments: left pad, open char, prefix, zero
 // fill, body, close char, right pad.
 struct fmt_spec {

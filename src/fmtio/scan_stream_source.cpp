@@ -38,6 +38,8 @@ XFILEForwardCharacterIterator::~XFILEForwardCharacterIterator() {
     give_back_unread();
 }
 
+// ICU's iterator boilerplate (==, !=, hashCode, class id) repeats in each source on purpose:
+// moved into the shared base, C++20's reversed comparisons make == between sources ambiguous.
 bool XFILEForwardCharacterIterator::operator==(const icu::ForwardCharacterIterator &that) const {
     return this == &that;
 }

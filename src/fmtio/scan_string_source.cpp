@@ -12,6 +12,8 @@ XStringForwardCharacterIterator::XStringForwardCharacterIterator(const char *tex
                                                                  std::size_t length)
     : start_(text), current_(text), mark_(text), end_(text + length) {}
 
+// ICU's iterator boilerplate (==, !=, hashCode, class id) repeats in each source on purpose:
+// moved into the shared base, C++20's reversed comparisons make == between sources ambiguous.
 bool XStringForwardCharacterIterator::operator==(const icu::ForwardCharacterIterator &that) const {
     return this == &that;
 }

@@ -5,7 +5,6 @@
 
 namespace mbkit::frame {
 
-NativeCodesetState g_native;
 bool g_utf8_mode = false;
 CRITICAL_SECTION g_catalog_lock;
 CRITICAL_SECTION g_datefmt_lock;

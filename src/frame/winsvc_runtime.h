@@ -70,6 +70,14 @@ struct RuntimeFamily {
                             const struct tm *t);
     // Sets the size of the file open on descriptor fd (extends with zeros).
     int (*_chsize)(int fd, long size);
+    // Descriptor I/O: _read and _write move at most count bytes and return
+    // how many (0 at the end of the file), or -1 with errno (EINTR kept);
+    // _lseeki64 gives the new position or -1; _fstat64i32 is _stat64i32 for
+    // an open descriptor (EOVERFLOW for a file of 2 GiB or more).
+    int (*_read)(int fd, void *buffer, unsigned count);
+    int (*_write)(int fd, const void *buffer, unsigned count);
+    int64_t (*_lseeki64)(int fd, int64_t offset, int origin);
+    int (*_fstat64i32)(int fd, struct _stat64i32 *out);
 
     // stdio streams, so tests can make a read or a write fail.
     std::size_t (*fread)(void *buffer, std::size_t size, std::size_t count, FILE *stream);
@@ -167,6 +175,18 @@ inline std::size_t wcsftime(WCHAR *buffer, std::size_t size, const WCHAR *format
 }
 inline int _chsize(int fd, long size) {
     return runtime_family()._chsize(fd, size);
+}
+inline int _read(int fd, void *buffer, unsigned count) {
+    return runtime_family()._read(fd, buffer, count);
+}
+inline int _write(int fd, const void *buffer, unsigned count) {
+    return runtime_family()._write(fd, buffer, count);
+}
+inline int64_t _lseeki64(int fd, int64_t offset, int origin) {
+    return runtime_family()._lseeki64(fd, offset, origin);
+}
+inline int _fstat64i32(int fd, struct _stat64i32 *out) {
+    return runtime_family()._fstat64i32(fd, out);
 }
 inline std::size_t fread(void *buffer, std::size_t size, std::size_t count, FILE *stream) {
     return runtime_family().fread(buffer, size, count, stream);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "codeset/ascii_run.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -13,16 +15,10 @@ namespace mbkit::mbstring {
 
 namespace {
 
+// The word-at-a-time and SSE2 forms are the codeset walk's own scans
+// (codeset/ascii_run.h); this file adds the AVX2 form and the choice.
 size_t high_byte_offset_portable(const char *p, size_t len, size_t i) {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
-    for (; i + 8 <= len; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, sizeof w);
-        if (w & kHighBits) break;
-    }
-    while (i < len && static_cast<uint8_t>(p[i]) < 0x80)
-        ++i;
-    return i;
+    return codeset::detail::first_high_byte_from(reinterpret_cast<const uint8_t *>(p), len, i);
 }
 
 #if defined(__x86_64__)
@@ -68,19 +64,7 @@ __attribute__((target("avx2"))) size_t copy_ascii_prefix_avx2(char *dst, const c
 
 // SSE2 is part of every x86-64 processor.
 size_t high_byte_offset_sse2(const char *p, size_t len) {
-    size_t i = 0;
-    for (; i + 64 <= len; i += 64) {
-        const auto *q = reinterpret_cast<const __m128i *>(p + i);
-        __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
-                                   _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
-        if (_mm_movemask_epi8(any) != 0) break;
-    }
-    for (; i + 16 <= len; i += 16) {
-        auto mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))));
-        if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
-    }
-    return high_byte_offset_portable(p, len, i);
+    return codeset::detail::first_high_byte(reinterpret_cast<const uint8_t *>(p), len);
 }
 
 #endif

@@ -9,7 +9,8 @@
 namespace mbkit::mbstring {
 
 // Offset of the first byte of 80 hexadecimal or above among the len bytes at
-// p, or len when all are ASCII.
+// p, or len when all are ASCII: the contract of codeset::detail::first_high_byte,
+// in the fastest form the processor runs.
 size_t high_byte_offset(const char *p, size_t len);
 
 // Copies the ASCII bytes at the start of the len bytes at src to dst and

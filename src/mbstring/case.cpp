@@ -25,7 +25,7 @@ int walk_map_case(const codeset::CodesetDescriptor &d, char *s, CaseMap map) {
 }
 
 int map_case(char *s, CaseMap map) {
-    const auto &d = native();
+    const auto &d = guarded_native();
     if (s == nullptr) return 0;
     if (is_utf8(d)) return utf8_map_case(s, map);
     return walk_map_case(d, s, map);
@@ -36,7 +36,7 @@ int map_case(char *s, CaseMap map) {
 // UTF-8 that includes a sequence of the right shape that does not decode
 // (overlong, surrogate), which the mapping would otherwise cut away.
 int map_first_case(char *s, CaseMap map) {
-    const auto &d = native();
+    const auto &d = guarded_native();
     if (s == nullptr) return 0;
     int len = d.char_length(s, codeset::probe_length(d));
     if (len < 0) return 1;

@@ -57,7 +57,7 @@ bool character_passes(const codeset::CodesetDescriptor &d, const char *p, int le
 
 extern "C" MBKIT_API bool mbstrcheckclass(const char *s, int *bad_offset, int test) {
     using namespace mbkit::mbstring;
-    const auto &d = native();
+    const auto &d = guarded_native();
     if (s == nullptr) return false;
     const char *p = s;
     for (;;) {

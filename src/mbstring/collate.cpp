@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "codeset/native.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/compare_internal.h"
 
@@ -37,18 +38,18 @@ int collate_utf8_fresh(const char *a, const char *b) {
 using namespace mbkit;
 
 extern "C" MBKIT_API int mbstrcoll(const char *a, const char *b) {
-    const auto &d = mbstring::native();
+    const auto &d = mbstring::guarded_native();
     if (a == nullptr || b == nullptr) return 0;
     if (!mbstring::is_utf8(d)) return std::strcoll(a, b);
     // The process collator exists only when the lazy initialisation chose the
     // native codeset; a codeset set before that collates with a fresh one.
-    if (frame::g_native.collator != nullptr)
-        return mbstring::collate_utf8(frame::g_native.collator, a, b);
+    if (codeset::g_native.collator != nullptr)
+        return mbstring::collate_utf8(codeset::g_native.collator, a, b);
     return mbstring::collate_utf8_fresh(a, b);
 }
 
 extern "C" MBKIT_API int mbstrcollfresh(const char *a, const char *b) {
-    const auto &d = mbstring::native();
+    const auto &d = mbstring::guarded_native();
     if (a == nullptr || b == nullptr) return 0;
     if (!mbstring::is_utf8(d)) return std::strcoll(a, b);
     return mbstring::collate_utf8_fresh(a, b);

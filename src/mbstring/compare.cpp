@@ -9,8 +9,8 @@
 #include "mbstring/compare_internal.h"
 
 using namespace mbkit;
+using mbstring::guarded_native;
 using mbstring::is_utf8;
-using mbstring::native;
 using mbstring::sign_of;
 
 namespace {
@@ -25,7 +25,7 @@ inline int first_length(const codeset::CodesetDescriptor &d, const char *p, uint
 }  // namespace
 
 extern "C" MBKIT_API int mbstricmp(const char *a, const char *b) {
-    const auto &d = native();
+    const auto &d = guarded_native();
     if (a == nullptr || b == nullptr) return 0;
     if (d.max_char_length == 1) return win::_stricmp(a, b);
     if (is_utf8(d)) return mbstring::utf8_fold_compare(a, b, codeset::kNoBound);
@@ -34,7 +34,7 @@ extern "C" MBKIT_API int mbstricmp(const char *a, const char *b) {
 
 extern "C" MBKIT_API int mbstrnicmp(const char *a, const char *b, size_t n) {
     // Null strings compare equal, as in mbstricmp, rather than being read.
-    const auto &d = native();
+    const auto &d = guarded_native();
     if (a == nullptr || b == nullptr) return 0;
     if (d.max_char_length == 1 || n == 0) return win::_strnicmp(a, b, n);
     if (is_utf8(d)) return mbstring::utf8_fold_compare(a, b, n);
@@ -42,7 +42,7 @@ extern "C" MBKIT_API int mbstrnicmp(const char *a, const char *b, size_t n) {
 }
 
 extern "C" MBKIT_API int mbcharcmp(const char *a, const char *b, size_t n) {
-    const auto &d = native();
+    const auto &d = guarded_native();
     if (a == nullptr || b == nullptr) return 0;
     if (d.max_char_length == 1)
         return sign_of(static_cast<int>(static_cast<uint8_t>(*a)) - static_cast<uint8_t>(*b));

@@ -6,16 +6,12 @@
 
 #include <cstdint>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 
 namespace mbkit::mbstring {
 
-// The native codeset's descriptor, after the lazy initialisation guard.
-inline const codeset::CodesetDescriptor &native() {
-    frame::lazy_init_guard();
-    return *codeset::g_table.by_id[frame::g_native.id];
-}
+using codeset::guarded_native;
 
 inline bool is_utf8(const codeset::CodesetDescriptor &d) {
     return (d.flags & codeset::kFlagUtf8) != 0;

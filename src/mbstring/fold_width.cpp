@@ -1,8 +1,8 @@
 // mbfoldwidth: full-width digits and number punctuation to ASCII.
 #include <cstring>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "mbkit/numeric.h"
 #include "mbstring/fold_tables.h"
 
@@ -28,7 +28,7 @@ using namespace mbkit;
 
 extern "C" MBKIT_API int mbfoldwidth(const char *src, char *dst) {
     if (src == nullptr || dst == nullptr) return 0;
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     auto table = mbstring::fold_table(codeset::native_id());
     if (table.empty()) {
         std::memmove(dst, src, std::strlen(src) + 1);

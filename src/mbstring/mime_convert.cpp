@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
 #include "codeset/registry.h"
 #include "mbstring/mime.h"
@@ -14,8 +15,6 @@
 namespace mbkit::mime {
 
 namespace {
-
-constexpr int kIso2022Jp = 3, kEucJp = 4, kShiftJis = 5, kBig5 = 9, kEucTw = 10, kUtf8 = 65;
 
 struct ConverterCloser {
     void operator()(UConverter *c) const { ucnv_close(c); }
@@ -42,13 +41,14 @@ bool engine_converts(const codeset::CodesetDescriptor &f, const codeset::Codeset
     uint8_t flags = f.flags | t.flags;
     if (flags & codeset::kFlagWideForm) return false;
     if (flags & codeset::kFlagUtf8) return true;
-    return is_pair(from, to, kEucJp, kShiftJis) || is_pair(from, to, kIso2022Jp, kEucJp) ||
-           is_pair(from, to, kIso2022Jp, kShiftJis) || is_pair(from, to, kBig5, kEucTw);
+    return is_pair(from, to, MBKIT_CS_EUC_JP, MBKIT_CS_SHIFT_JIS) ||
+           is_pair(from, to, MBKIT_CS_ISO_2022_JP, MBKIT_CS_EUC_JP) ||
+           is_pair(from, to, MBKIT_CS_ISO_2022_JP, MBKIT_CS_SHIFT_JIS) ||
+           is_pair(from, to, MBKIT_CS_BIG5, MBKIT_CS_EUC_TW);
 }
 
 void convert_with_engine(const std::string &src, int from, int to, std::string &out) {
-    // Room for the largest growth of any path (Shift_JIS to ISO-2022-JP: 4.5 n + 5).
-    std::vector<char> buf(5 * src.size() + 16);
+    std::vector<char> buf(codeset::converted_room(src.size()));
     size_t n = codeset::convert(src.c_str(), from, buf.data(), buf.size(), to);
     out.append(buf.data(), n);
 }
@@ -101,7 +101,7 @@ icu::UnicodeString full_width_katakana(const icu::UnicodeString &text) {
 
 void utf8_to_iso2022jp(const std::string &src, std::string &out) {
     icu::UnicodeString text = full_width_katakana(icu::UnicodeString::fromUTF8(src));
-    Converter jis = open_converter(codeset::g_table.by_id[kIso2022Jp]->converter);
+    Converter jis = open_converter(codeset::g_table.by_id[MBKIT_CS_ISO_2022_JP]->converter);
     if (!jis) return;
     UErrorCode status = U_ZERO_ERROR;
     int32_t needed =
@@ -125,8 +125,8 @@ void convert_for_mail(const std::string &src, int from, int to, std::string &out
             convert_with_engine(src, from, to, out);  // the engine's answer for unknown ids
         return;
     }
-    if (to == kIso2022Jp && from == kUtf8) return utf8_to_iso2022jp(src, out);
-    bool stateful_target = (t->flags & codeset::kFlagIso2022) && to != kIso2022Jp;
+    if (to == MBKIT_CS_ISO_2022_JP && from == MBKIT_CS_UTF8) return utf8_to_iso2022jp(src, out);
+    bool stateful_target = (t->flags & codeset::kFlagIso2022) && to != MBKIT_CS_ISO_2022_JP;
     if (engine_converts(*f, *t, from, to) && !stateful_target)
         return convert_with_engine(src, from, to, out);
     bool wide = (f->flags | t->flags) & codeset::kFlagWideForm;

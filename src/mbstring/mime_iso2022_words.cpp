@@ -11,8 +11,6 @@ namespace mbkit::mime {
 
 namespace {
 
-constexpr int kUtf8 = 65;
-
 std::string quoted_conversion(const std::string &src, int from, int to) {
     std::string converted;
     convert_for_mail(src, from, to, converted);
@@ -26,7 +24,7 @@ std::string quoted_conversion(const std::string &src, int from, int to) {
 
 bool is_iso2022_form(int codeset) {
     const codeset::CodesetDescriptor *d = codeset::find_descriptor(codeset);
-    return d != nullptr && (d->flags & codeset::kFlagIso2022) && codeset != 3;
+    return d != nullptr && (d->flags & codeset::kFlagIso2022) && codeset != MBKIT_CS_ISO_2022_JP;
 }
 
 void encode_iso2022_quoted_words(const char *src, int from, const MailForm &form,
@@ -36,8 +34,8 @@ void encode_iso2022_quoted_words(const char *src, int from, const MailForm &form
     std::string text = src;
     if (codeset::descriptor_or_western(from).max_char_length == 0) {
         text.clear();
-        convert_for_mail(src, from, kUtf8, text);
-        from = kUtf8;
+        convert_for_mail(src, from, MBKIT_CS_UTF8, text);
+        from = MBKIT_CS_UTF8;
     }
     const codeset::CodesetDescriptor &d = codeset::descriptor_or_western(from);
     std::string word_source, word;  // the word in progress: its source and its body

@@ -151,7 +151,7 @@ extern "C" MBKIT_API char *mbmimeencode(char *dst, const char *src, int mail_cod
     try {
         mbkit::mime::MailForm form = mbkit::mime::mail_form(mail_codeset);
         std::string out;
-        if (mail_codeset == 3) {
+        if (mail_codeset == MBKIT_CS_ISO_2022_JP) {
             mbkit::mime::encode_base64_words(src, src_codeset, form.label, out);
         } else if (mbkit::mime::is_iso2022_form(form.codeset)) {
             mbkit::mime::encode_iso2022_quoted_words(src, src_codeset, form, out);

@@ -5,20 +5,14 @@
 
 #include <cstdint>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 
 namespace mbkit::mbstring {
 
 using codeset::CodesetDescriptor;
+using codeset::guarded_native;  // every entry point on the native codeset starts here
 using codeset::kNoBound;
-
-// The native codeset's descriptor, choosing the native codeset first when no
-// one has chosen it yet. Every entry point on the native codeset starts here.
-inline const CodesetDescriptor &guarded_native() {
-    frame::lazy_init_guard();
-    return codeset::native_descriptor();
-}
 
 inline uint8_t low_byte(int ch) {
     return static_cast<uint8_t>(ch & 0xFF);

@@ -3,6 +3,7 @@
 // memory keeps the runtime from being called at all and is reported through
 // errno. A null text is EINVAL.
 #include <cerrno>
+#include <initializer_list>
 
 #include "frame/state.h"
 #include "frame/winsvc.h"

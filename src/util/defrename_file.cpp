@@ -3,18 +3,11 @@
 // path.
 #include <cstdio>
 
+#include "frame/file_guard.h"
 #include "frame/winsvc.h"
 #include "mbkit/defrename.h"
 
 namespace {
-
-// A stream closed when the scope ends.
-struct Stream {
-    FILE *f = nullptr;
-    ~Stream() {
-        if (f != nullptr) mbkit::win::fclose(f);
-    }
-};
 
 // A temporary file removed when the scope ends.
 struct TempName {
@@ -29,16 +22,14 @@ struct TempName {
 extern "C" MBKIT_API unsigned char defrenamefile(const char *path, const char *server) {
     namespace win = mbkit::win;
     if (path == nullptr || server == nullptr) return 0;
-    Stream input;
-    input.f = win::fopen(path, "r+");
-    if (input.f == nullptr || win::fseek(input.f, 0, SEEK_SET) != 0) return 0;
+    mbkit::frame::FileGuard input(win::fopen(path, "r+"));
+    if (!input || win::fseek(input.get(), 0, SEEK_SET) != 0) return 0;
     TempName temp;
     if (win::GetTempFileNameA(nullptr, "EXP", 0, temp.name) == 0) {
         temp.name[0] = '\0';
         return 0;
     }
-    Stream scratch;
-    scratch.f = win::fopen(temp.name, "w+t");
-    if (scratch.f == nullptr) return 0;
-    return defrenamestreams(input.f, scratch.f, path, server);
+    mbkit::frame::FileGuard scratch(win::fopen(temp.name, "w+t"));
+    if (!scratch) return 0;
+    return defrenamestreams(input.get(), scratch.get(), path, server);
 }

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int kDoesNotFit = -3;
-constexpr int kNoBackslash = 402;
-constexpr int kNoMemory = 300;
+constexpr int kNoBackslash = MBKIT_TXT_NO_BACKSLASH;
+constexpr int kNoMemory = MBKIT_TXT_NO_MEMORY;
 constexpr size_t kNameBytes = sizeof(txtpair::name) - 1;
 
 // Writes one formatted piece at buf + *pos when it fits together with its

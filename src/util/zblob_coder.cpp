@@ -18,28 +18,21 @@ int zlib_failure(int ret) {
     return ret == Z_MEM_ERROR ? kNoMemory : kStreamError;
 }
 
-// Ends the stream on every way out of the step.
-class DeflateGuard {
+// Ends the stream (deflateEnd or inflateEnd) on every way out of the step.
+template <int (*End)(z_streamp)>
+class StreamGuard {
   public:
-    explicit DeflateGuard(z_stream &zs) : zs_(zs) {}
-    ~DeflateGuard() { deflateEnd(&zs_); }
-    DeflateGuard(const DeflateGuard &) = delete;
-    DeflateGuard &operator=(const DeflateGuard &) = delete;
+    explicit StreamGuard(z_stream &zs) : zs_(zs) {}
+    ~StreamGuard() { End(&zs_); }
+    StreamGuard(const StreamGuard &) = delete;
+    StreamGuard &operator=(const StreamGuard &) = delete;
 
   private:
     z_stream &zs_;
 };
 
-class InflateGuard {
-  public:
-    explicit InflateGuard(z_stream &zs) : zs_(zs) {}
-    ~InflateGuard() { inflateEnd(&zs_); }
-    InflateGuard(const InflateGuard &) = delete;
-    InflateGuard &operator=(const InflateGuard &) = delete;
-
-  private:
-    z_stream &zs_;
-};
+using DeflateGuard = StreamGuard<deflateEnd>;
+using InflateGuard = StreamGuard<inflateEnd>;
 
 // Runs code (deflate or inflate) until it reports the end of the stream.
 // Output is checksummed into *out_crc when that is not null. A call that

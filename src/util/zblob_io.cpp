@@ -1,11 +1,12 @@
-// Descriptor I/O of the blob jobs: the replaceable table and the
-// whole-transfer loops over it.
+// Descriptor I/O of the blob jobs: whole-transfer loops over the runtime
+// seam's descriptor routines.
 #include "util/zblob_io.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+
+#include "frame/winsvc.h"
+#include "util/zblob_format.h"
 
 namespace mbkit::zblob {
 
@@ -14,30 +15,13 @@ namespace {
 // One call moves at most this much, below the kernel's per-call limit.
 constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
-const DescriptorIo kRuntimeIo = {
-    .read = ::read,
-    .write = ::write,
-    .lseek = ::lseek,
-    .fstat = ::fstat,
-};
-
-DescriptorIo g_active_io = kRuntimeIo;
-
 }  // namespace
-
-DescriptorIo &descriptor_io() {
-    return g_active_io;
-}
-
-const DescriptorIo &runtime_descriptor_io() {
-    return kRuntimeIo;
-}
 
 IoStatus read_full(int fd, void *buf, std::size_t count) {
     auto *p = static_cast<uint8_t *>(buf);
     while (count > 0) {
-        const ssize_t got =
-            descriptor_io().read(fd, p, count < kMaxTransfer ? count : kMaxTransfer);
+        const int got =
+            win::_read(fd, p, static_cast<unsigned>(count < kMaxTransfer ? count : kMaxTransfer));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return IoStatus::kFailed;
         if (got == 0) return IoStatus::kShort;
@@ -50,14 +34,26 @@ IoStatus read_full(int fd, void *buf, std::size_t count) {
 IoStatus write_full(int fd, const void *buf, std::size_t count) {
     const auto *p = static_cast<const uint8_t *>(buf);
     while (count > 0) {
-        const ssize_t put =
-            descriptor_io().write(fd, p, count < kMaxTransfer ? count : kMaxTransfer);
+        const int put =
+            win::_write(fd, p, static_cast<unsigned>(count < kMaxTransfer ? count : kMaxTransfer));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return IoStatus::kFailed;
         p += put;
         count -= static_cast<std::size_t>(put);
     }
     return IoStatus::kOk;
+}
+
+int read_full_code(int fd, void *buf, std::size_t count) {
+    switch (read_full(fd, buf, count)) {
+        case IoStatus::kOk:
+            return kOk;
+        case IoStatus::kShort:
+            return kStreamError;
+        case IoStatus::kFailed:
+            break;
+    }
+    return kDescriptorError;
 }
 
 }  // namespace mbkit::zblob

@@ -2,12 +2,11 @@
 // the hand-back, around the coding steps of zblob_coder.
 #include "util/zblob_job.h"
 
-#include <sys/stat.h>
-
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/winsvc.h"
 #include "util/zblob_coder.h"
 #include "util/zblob_format.h"
 #include "util/zblob_io.h"
@@ -26,8 +25,8 @@ struct Output {
 // File sizes are taken as the runtime's 32-bit file status gives them: a
 // larger file fails the status call.
 bool file_size(int fd, uint64_t &size) {
-    struct stat st {};
-    if (descriptor_io().fstat(fd, &st) != 0 || st.st_size < 0 || st.st_size > INT32_MAX) {
+    struct _stat64i32 st {};
+    if (win::_fstat64i32(fd, &st) != 0 || st.st_size < 0) {
         return false;
     }
     size = static_cast<uint64_t>(st.st_size);
@@ -55,7 +54,7 @@ int input_length(const JobRequest &r, uint64_t &n) {
     }
     uint64_t size = 0;
     if (!file_size(r.source_fd, size)) return kDescriptorError;
-    const off_t pos = descriptor_io().lseek(r.source_fd, 0, SEEK_CUR);
+    const int64_t pos = win::_lseeki64(r.source_fd, 0, SEEK_CUR);
     if (pos < 0) return kDescriptorError;
     n = static_cast<uint64_t>(pos) < size ? size - static_cast<uint64_t>(pos) : 0;
     return kOk;
@@ -101,7 +100,7 @@ int compress_to_descriptor(const JobRequest &r, uint64_t n) {
 }
 
 int compress_job(const JobRequest &r, Output &out) {
-    if (r.sink_fd != 0 && descriptor_io().lseek(r.sink_fd, 0, SEEK_SET) < 0) {
+    if (r.sink_fd != 0 && win::_lseeki64(r.sink_fd, 0, SEEK_SET) < 0) {
         return kDescriptorError;
     }
     uint64_t n = 0;
@@ -129,15 +128,7 @@ int load_input(const JobRequest &r, uint64_t available, CompressedInput &in) {
     in.scratch = static_cast<uint8_t *>(std::malloc(in.length > 0 ? in.length : 1));
     if (in.scratch == nullptr) return kNoMemory;
     in.bytes = in.scratch;
-    switch (read_full(r.source_fd, in.scratch, in.length)) {
-        case IoStatus::kOk:
-            return kOk;
-        case IoStatus::kShort:
-            return kStreamError;
-        case IoStatus::kFailed:
-            break;
-    }
-    return kDescriptorError;
+    return read_full_code(r.source_fd, in.scratch, in.length);
 }
 
 int decode(const JobRequest &r, uint64_t available, uint32_t declared, uint8_t *buffer,
@@ -183,7 +174,7 @@ int decompress_body(const JobRequest &r, uint64_t available, uint32_t declared, 
 // Reads the header of the source: false when it is not a blob.
 int read_header(const JobRequest &r, uint64_t &available, uint8_t *header, bool &is_blob) {
     if (r.source_fd != 0) {
-        if (descriptor_io().lseek(r.source_fd, 0, SEEK_SET) < 0) return kDescriptorError;
+        if (win::_lseeki64(r.source_fd, 0, SEEK_SET) < 0) return kDescriptorError;
         if (!file_size(r.source_fd, available)) return kDescriptorError;
     } else {
         available = static_cast<uint64_t>(r.length);
@@ -193,14 +184,8 @@ int read_header(const JobRequest &r, uint64_t &available, uint8_t *header, bool 
     if (r.source_fd == 0) {
         std::memcpy(header, r.data, kHeaderSize);
     } else {
-        switch (read_full(r.source_fd, header, kHeaderSize)) {
-            case IoStatus::kOk:
-                break;
-            case IoStatus::kShort:
-                return kStreamError;
-            case IoStatus::kFailed:
-                return kDescriptorError;
-        }
+        const int code = read_full_code(r.source_fd, header, kHeaderSize);
+        if (code != kOk) return code;
     }
     is_blob = has_blob_magic(header);
     return kOk;

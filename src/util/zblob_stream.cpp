@@ -44,14 +44,8 @@ int ByteSource::feed(z_stream &zs) {
     if (fd_ < 0) {
         data_ += n;
     } else {
-        switch (read_full(fd_, chunk_.get(), n)) {
-            case IoStatus::kOk:
-                break;
-            case IoStatus::kShort:
-                return kStreamError;
-            case IoStatus::kFailed:
-                return kDescriptorError;
-        }
+        const int code = read_full_code(fd_, chunk_.get(), n);
+        if (code != kOk) return code;
         bytes = chunk_.get();
     }
     if (checksum_) crc_ = static_cast<uint32_t>(crc32(crc_, bytes, n));

@@ -7,22 +7,11 @@
 #include <string>
 
 #include "mbkit/legacy.h"
+#include "support/temp_stream.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(FILE *f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-File stream_of(const std::string &bytes) {
-    File f(std::tmpfile());
-    if (f) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-        std::rewind(f.get());
-    }
-    return f;
-}
+using mbkit::test::TempStream;
 
 struct Row {
     std::string bytes;
@@ -61,8 +50,8 @@ TEST(LegacyDetect, Answers) {
         {"\x80\xA0\xFF", 0, -1},
     };
     for (const auto &r : rows) {
-        File f = stream_of(r.bytes);
-        ASSERT_TRUE(f);
+        TempStream f(r.bytes);
+        ASSERT_NE(f.get(), nullptr);
         EXPECT_EQ(mbdetectjapanese(f.get()), r.result) << testing::PrintToString(r.bytes);
         const long end = static_cast<long>(r.bytes.size());
         EXPECT_EQ(std::ftell(f.get()), r.stops_at < 0 ? end : r.stops_at)
@@ -72,8 +61,8 @@ TEST(LegacyDetect, Answers) {
 }
 
 TEST(LegacyDetect, StartsAtTheCurrentPositionAndDoesNotRewind) {
-    File f = stream_of("\x82\xA0\xA4\xF0 text");
-    ASSERT_TRUE(f);
+    TempStream f("\x82\xA0\xA4\xF0 text");
+    ASSERT_NE(f.get(), nullptr);
     std::fseek(f.get(), 2, SEEK_SET);  // past the Shift_JIS pair
     EXPECT_EQ(mbdetectjapanese(f.get()), 4);
     EXPECT_EQ(std::ftell(f.get()), 4);

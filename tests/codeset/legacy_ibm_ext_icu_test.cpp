@@ -22,11 +22,11 @@ using mbkit::test::hex;
 using mbkit::test::hex16;
 using mbkit::test::IcuDecoder;
 
-using Sized = std::size_t (*)(const char *, char *, std::size_t, bool *);
+using Sized = mbkit::legacy::Converted (*)(const char *, char *, std::size_t);
 
 std::string conv(Sized routine, const std::string &src) {
     char out[32];
-    const std::size_t n = routine(src.c_str(), out, sizeof out, nullptr);
+    const std::size_t n = routine(src.c_str(), out, sizeof out).written;
     return std::string(out, n);
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 namespace legacy = mbkit::legacy;
-using Sized = std::size_t (*)(const char *, char *, std::size_t, bool *);
+using Sized = legacy::Converted (*)(const char *, char *, std::size_t);
 
 struct SizedCase {
     const char *name;
@@ -22,7 +22,7 @@ struct SizedCase {
 
 std::string convert(Sized routine, const std::string &src) {
     std::vector<char> out(8 * src.size() + 8);
-    const std::size_t n = routine(src.c_str(), out.data(), legacy::kUnbounded, nullptr);
+    const std::size_t n = routine(src.c_str(), out.data(), legacy::kUnbounded).written;
     return std::string(out.data(), n);
 }
 
@@ -62,8 +62,7 @@ TEST(LegacySized, EveryCapacityKeepsWholeCharactersWithinCap) {
 
         for (std::size_t cap = 0; cap <= full.size() + 2; ++cap) {
             std::vector<char> out(cap + 16, kSentinel);
-            bool complete = true;
-            const std::size_t n = c.routine(src.c_str(), out.data(), cap, &complete);
+            const auto [n, complete] = c.routine(src.c_str(), out.data(), cap);
             for (std::size_t i = cap; i < out.size(); ++i)
                 ASSERT_EQ(out[i], kSentinel) << c.name << " wrote beyond cap " << cap;
             if (cap == 0) {
@@ -87,13 +86,14 @@ TEST(LegacySized, EveryCapacityKeepsWholeCharactersWithinCap) {
 }
 
 TEST(LegacySized, NullArguments) {
-    bool complete = true;
-    EXPECT_EQ(legacy::sjis_to_jis("a", nullptr, 10, &complete), 0u);
-    EXPECT_FALSE(complete);
+    const legacy::Converted no_out = legacy::sjis_to_jis("a", nullptr, 10);
+    EXPECT_EQ(no_out.written, 0u);
+    EXPECT_FALSE(no_out.complete);
     char out[4] = "xyz";
-    EXPECT_EQ(legacy::big5_to_euctw(nullptr, out, sizeof out, &complete), 0u);
+    const legacy::Converted no_src = legacy::big5_to_euctw(nullptr, out, sizeof out);
+    EXPECT_EQ(no_src.written, 0u);
     EXPECT_STREQ(out, "");
-    EXPECT_TRUE(complete);
+    EXPECT_TRUE(no_src.complete);
 }
 
 }  // namespace

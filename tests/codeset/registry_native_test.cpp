@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
 #include "support/fresh_process.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace frame = mbkit::frame;
+namespace codeset = mbkit::codeset;
 using mbkit::codeset::g_table;
 using mbkit::test::expect_in_fresh_process;
 using mbkit::test::Failures;
@@ -25,15 +25,15 @@ TEST(FirstUse, JapaneseUserGetsShiftJisAndTheProcessCollator) {
     expect_in_fresh_process([] {
         Failures f;
         mbkit::test::ScopedEnv env("MBKIT_LANGID", "0x0411");
-        f.expect("uninitialised before", !frame::g_native.initialised);
+        f.expect("uninitialised before", !codeset::g_native.initialised);
         f.expect_eq("mbgetcodeset", mbgetcodeset(), 5);
-        f.expect("initialised after", frame::g_native.initialised);
-        UCollator *collator = frame::g_native.collator;
+        f.expect("initialised after", codeset::g_native.initialised);
+        UCollator *collator = codeset::g_native.collator;
         f.expect("collator opened", collator != nullptr);
         f.expect_eq("multibyte flag", g_table.multibyte, 1);
         f.expect_eq("mbgetcodeset again", mbgetcodeset(), 5);
         f.expect_eq("mbsetcodeset(65) returns the previous id", mbsetcodeset(65), 5);
-        f.expect("no second collator", frame::g_native.collator == collator);
+        f.expect("no second collator", codeset::g_native.collator == collator);
         f.expect_eq("mbgetcodeset after set", mbgetcodeset(), 65);
         return f.text();
     });
@@ -44,8 +44,8 @@ TEST(FirstUse, AnyNativeEntryPointRunsTheGuard) {
         Failures f;
         mbkit::test::ScopedEnv env("MBKIT_LANGID", "0x0412");
         f.expect_eq("mbmaxcharlen", mbmaxcharlen(), 2);
-        f.expect_eq("native id", frame::g_native.id, 11);
-        f.expect("collator opened", frame::g_native.collator != nullptr);
+        f.expect_eq("native id", codeset::g_native.id, 11);
+        f.expect("collator opened", codeset::g_native.collator != nullptr);
         return f.text();
     });
 }
@@ -55,10 +55,10 @@ TEST(FirstUse, SetCodesetFirstComputesNoDefaultAndOpensNoCollator) {
         Failures f;
         mbkit::test::ScopedEnv env("MBKIT_LANGID", "0x0411");
         f.expect_eq("mbsetcodeset(65) returns 0", mbsetcodeset(65), 0);
-        f.expect("initialised", frame::g_native.initialised);
+        f.expect("initialised", codeset::g_native.initialised);
         f.expect_eq("mbgetcodeset", mbgetcodeset(), 65);
         f.expect_eq("mbmaxcharlen", mbmaxcharlen(), 18);
-        f.expect("no collator", frame::g_native.collator == nullptr);
+        f.expect("no collator", codeset::g_native.collator == nullptr);
         return f.text();
     });
 }
@@ -69,7 +69,7 @@ TEST(FirstUse, RejectedIdLeavesTheCodesetUninitialised) {
         mbkit::test::ScopedEnv env("MBKIT_LANGID", "0x0411");
         f.expect_eq("mbsetcodeset(66)", mbsetcodeset(66), 0);
         f.expect_eq("mbsetcodeset(-1)", mbsetcodeset(-1), 0);
-        f.expect("still uninitialised", !frame::g_native.initialised);
+        f.expect("still uninitialised", !codeset::g_native.initialised);
         f.expect_eq("first use still chooses from the language", mbgetcodeset(), 5);
         return f.text();
     });

@@ -14,13 +14,14 @@
 #include "codeset/registry.h"
 #include "codeset/sjis_utf8_codec.h"
 #include "codeset/sjis_utf8_tables.h"
-#include "codeset/stream_convert.h"
 #include "codeset/table_blocks.h"
 #include "legacy_icu_oracle.h"
+#include "textio/stream_convert.h"
 
 namespace {
 
 namespace cs = mbkit::codeset;
+namespace tx = mbkit::textio;
 using mbkit::test::hex;
 
 const char *converter_of(int id) {
@@ -198,11 +199,11 @@ TEST(SjisUtf8Tables, FullBlocksInOnePassEqualTheWalkAndTheEngine) {
     std::vector<Case> cases;
     for (std::size_t lead : {0, 1, 2, 3}) {
         std::string sjis = std::string(lead, 'a'), utf8 = sjis, euc = sjis;
-        while (sjis.size() < cs::kBlockBytes + 10)
+        while (sjis.size() < tx::kBlockBytes + 10)
             sjis += kana + "\xB1";
-        while (utf8.size() < cs::kBlockBytes + 10)
+        while (utf8.size() < tx::kBlockBytes + 10)
             utf8 += "\xE3\x81\x82\xC2\xA7";
-        while (euc.size() < cs::kBlockBytes + 10)
+        while (euc.size() < tx::kBlockBytes + 10)
             euc += "\xA4\xA2\x8E\xB1";
         cases.push_back({cs::kShiftJisId, cs::kUtf8Id, sjis, true});
         cases.push_back({cs::kUtf8Id, cs::kShiftJisId, utf8, true});
@@ -230,13 +231,13 @@ TEST(SjisUtf8Tables, FullBlocksInOnePassEqualTheWalkAndTheEngine) {
         cases.push_back({cs::kEucJpId, cs::kUtf8Id, behind(euc, "\xFF"), false});
     }
     for (const Case &c : cases) {
-        std::vector<char> block(c.text.begin(), c.text.begin() + cs::kBlockBytes);
+        std::vector<char> block(c.text.begin(), c.text.begin() + tx::kBlockBytes);
         block.push_back('\0');
-        std::vector<char> out(5 * cs::kBlockBytes + 16);
+        std::vector<char> out(5 * tx::kBlockBytes + 16);
         cs::FullBlock full{};
         const bool one_pass =
-            cs::convert_full_block(block.data(), cs::kBlockBytes, c.from, c.to, out.data(), &full);
-        const std::size_t kept = cs::whole_characters(block.data(), cs::kBlockBytes, c.from);
+            cs::convert_full_block(block.data(), tx::kBlockBytes, c.from, c.to, out.data(), &full);
+        const std::size_t kept = tx::whole_characters(block.data(), tx::kBlockBytes, c.from);
         block[kept] = '\0';
         const std::string want = engine(block.data(), c.from, c.to);
         EXPECT_EQ(one_pass, c.one_pass)

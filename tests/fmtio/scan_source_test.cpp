@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "fmtio/scan_source.h"
+#include "support/temp_stream.h"
 
 namespace {
 
@@ -24,20 +25,18 @@ class ScanSourceTest : public ::testing::TestWithParam<bool> {
             string_.emplace(bytes, length_);
             return *string_;
         }
-        file_ = std::tmpfile();
-        std::fwrite(bytes, 1, length_, file_);
-        std::rewind(file_);
-        stream_.emplace(file_);
+        file_.emplace(std::string(bytes, length_));
+        stream_.emplace(file_->get());
         return *stream_;
     }
     void TearDown() override {
         stream_.reset();
-        if (file_ != nullptr) std::fclose(file_);
+        file_.reset();
     }
 
   private:
     std::size_t length_ = 0;
-    std::FILE *file_ = nullptr;
+    std::optional<mbkit::test::TempStream> file_;
     std::optional<XStringForwardCharacterIterator> string_;
     std::optional<XFILEForwardCharacterIterator> stream_;
 };

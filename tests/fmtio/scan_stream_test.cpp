@@ -9,34 +9,13 @@
 #include "fmtio/scan_guards.h"
 #include "mbkit/scan.h"
 #include "support/param_names.h"
+#include "support/temp_stream.h"
 
 namespace {
 
 using mbkit::test::scan::LocaleGuard;
 
-// A temporary file holding the given bytes, positioned at `offset`.
-class TempStream {
-  public:
-    TempStream(const std::string &bytes, long offset = 0) : file_(std::tmpfile()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file_);
-        std::fseek(file_, offset, SEEK_SET);
-    }
-    ~TempStream() { std::fclose(file_); }
-    TempStream(const TempStream &) = delete;
-    TempStream &operator=(const TempStream &) = delete;
-    std::FILE *get() const { return file_; }
-
-    // The bytes from the current position to the end.
-    std::string rest() const {
-        std::string out;
-        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_))
-            out.push_back(static_cast<char>(c));
-        return out;
-    }
-
-  private:
-    std::FILE *file_;
-};
+using mbkit::test::TempStream;
 
 struct StreamRow {
     const char *bytes;

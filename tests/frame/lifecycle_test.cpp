@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "codeset/native.h"
 #include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/mode.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+namespace codeset = mbkit::codeset;
 namespace frame = mbkit::frame;
 namespace win = mbkit::win;
 using win::ScopedService;
@@ -76,9 +78,9 @@ TEST(Lifecycle, LoadLeavesEverythingElseForFirstUse) {
     mbkit::test::expect_in_fresh_process([] {
         mbkit::test::Failures f;
         f.expect("utf8 mode off", !frame::utf8_mode());
-        f.expect("native codeset not initialised", !frame::g_native.initialised);
-        f.expect_eq("native codeset id", frame::g_native.id, 0);
-        f.expect("no collator", frame::g_native.collator == nullptr);
+        f.expect("native codeset not initialised", !codeset::g_native.initialised);
+        f.expect_eq("native codeset id", codeset::g_native.id, 0);
+        f.expect("no collator", codeset::g_native.collator == nullptr);
         f.expect("no date-format table", frame::g_datefmt_table == nullptr);
         return f.text();
     });
@@ -95,8 +97,8 @@ TEST(Utf8Mode, FollowsEachSettingAndTouchesNothingElse) {
         f.expect("off after 0", !frame::utf8_mode());
         u8setmode(0x80);
         f.expect("on after 0x80", frame::utf8_mode());
-        f.expect("native codeset still uninitialised", !frame::g_native.initialised);
-        f.expect("no collator", frame::g_native.collator == nullptr);
+        f.expect("native codeset still uninitialised", !codeset::g_native.initialised);
+        f.expect("no collator", codeset::g_native.collator == nullptr);
         return f.text();
     });
 }

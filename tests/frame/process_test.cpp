@@ -22,6 +22,7 @@
 #include "frame/winsvc.h"
 #include "mbkit/companions.h"
 #include "support/scoped_env.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -92,19 +93,15 @@ struct TestFile : win::posix::HandleObject {
 class ChildProcess : public testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/mbkit-process-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(scratch_.path().empty());
+        dir_ = scratch_.path();
         out_path_ = dir_ + "/out.txt";
         int fd = open(out_path_.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
         ASSERT_GE(fd, 0);
         out_ =
             win::posix::handle_open(win::posix::HandleKind::File, std::make_shared<TestFile>(fd));
     }
-    void TearDown() override {
-        mbkit_CloseHandle(out_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { mbkit_CloseHandle(out_); }
     std::string output() const {
         std::ifstream in(out_path_, std::ios::binary);
         std::ostringstream s;
@@ -121,6 +118,7 @@ class ChildProcess : public testing::Test {
         return code;
     }
 
+    mbkit::test::ScratchDir scratch_;
     std::string dir_, out_path_;
     HANDLE out_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "codeset/native.h"
 #include "frame/winsvc.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/compare_fixture.h"
@@ -14,7 +15,7 @@
 namespace {
 
 using namespace mbkit::test::cmp;
-using mbkit::frame::g_native;
+using mbkit::codeset::g_native;
 
 // "ä" sorts with "a" in English and after "z" in Swedish.
 const char kAUmlaut[] = "\xC3\xA4";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "codeset/native.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/compare_fixture.h"
 
@@ -209,9 +210,9 @@ TEST(Mbcharcmp, Table) {
 // The first comparison of a process chooses the native codeset first.
 TEST(Mbstricmp, RunsTheLazyInitialisation) {
     NativeStateGuard state;
-    mbkit::frame::g_native = {};
+    mbkit::codeset::g_native = {};
     EXPECT_EQ(mbstricmp("A", "a"), 0);
-    EXPECT_TRUE(mbkit::frame::g_native.initialised);
+    EXPECT_TRUE(mbkit::codeset::g_native.initialised);
 }
 
 }  // namespace

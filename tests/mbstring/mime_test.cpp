@@ -158,12 +158,11 @@ std::string icu_decode_alone(const std::string &bytes, const char *charset) {
 // Each word decoded alone by Python's header parser and codecs (strictly),
 // the texts joined; "" when any word fails.
 std::string python_decode_each(const std::vector<std::string> &words) {
-    std::string in = ::testing::TempDir() + "mbkit-mime-words-" + std::to_string(getpid()) + ".txt";
-    {
-        std::ofstream file(in, std::ios::binary);
-        for (const std::string &w : words)
-            file << w << "\n";
-    }
+    const mbkit::test::ScratchDir scratch;
+    std::string lines;
+    for (const std::string &w : words)
+        lines += w + "\n";
+    const std::string in = scratch.write("words.txt", lines);
     std::string cmd =
         "python3 -c \"import email.header,sys;"
         "ws=open(sys.argv[1],'rb').read().decode('ascii').split();"
@@ -178,7 +177,6 @@ std::string python_decode_each(const std::vector<std::string> &words) {
             out.append(buf, n);
         if (pclose(p) != 0) out.clear();
     }
-    std::remove(in.c_str());
     return out;
 }
 

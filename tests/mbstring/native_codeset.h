@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/codeset.h"
 #include "support/exact_buffer.h"
@@ -25,11 +25,11 @@ class UninitialisedNative {
   public:
     UninitialisedNative()
         : language_(&win::Services::GetUserDefaultLangID, [] { return LANGID{0x0411}; }) {
-        frame::g_native.id = 0;
-        frame::g_native.initialised = false;
+        codeset::g_native.id = 0;
+        codeset::g_native.initialised = false;
         codeset::g_table.multibyte = 1;
     }
-    bool initialised() const { return frame::g_native.initialised; }
+    bool initialised() const { return codeset::g_native.initialised; }
 
   private:
     NativeCodesetGuard saved_;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "codeset/native.h"
 #include "codeset/registry.h"
 #include "frame/state.h"
 #include "mbkit/codeset.h"
@@ -22,12 +23,12 @@ namespace mbkit::test {
 class NativeCodesetGuard {
   public:
     NativeCodesetGuard()
-        : native_(frame::g_native),
+        : native_(codeset::g_native),
           multibyte_(codeset::g_table.multibyte),
           default_converter_(ucnv_getDefaultName()) {}
     ~NativeCodesetGuard() {
-        if (frame::g_native.collator != native_.collator) ucol_close(frame::g_native.collator);
-        frame::g_native = native_;
+        if (codeset::g_native.collator != native_.collator) ucol_close(codeset::g_native.collator);
+        codeset::g_native = native_;
         codeset::g_table.multibyte = multibyte_;
         ucnv_setDefaultName(default_converter_.c_str());
     }
@@ -35,7 +36,7 @@ class NativeCodesetGuard {
     NativeCodesetGuard &operator=(const NativeCodesetGuard &) = delete;
 
   private:
-    frame::NativeCodesetState native_;
+    codeset::NativeCodesetState native_;
     uint8_t multibyte_;
     std::string default_converter_;
 };

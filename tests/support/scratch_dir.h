@@ -15,13 +15,18 @@ namespace mbkit::test {
 
 class ScratchDir {
   public:
+    // A folder that cannot be made fails the test; nothing is removed then
+    // (never the shared temporary folder).
     ScratchDir() {
         std::string pattern = ::testing::TempDir() + "mbkit-test-XXXXXX";
-        path_ = mkdtemp(pattern.data()) != nullptr ? pattern : ::testing::TempDir();
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+        else
+            ADD_FAILURE() << "cannot make a scratch folder under " << ::testing::TempDir();
     }
     ~ScratchDir() {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     ScratchDir(const ScratchDir &) = delete;
     ScratchDir &operator=(const ScratchDir &) = delete;

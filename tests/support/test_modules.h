@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace mbkit::test {
 
 // Skips the test when the build had no mingw binutils (never under CI).
@@ -30,33 +32,12 @@ inline std::string read_bytes(const std::string &path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A fresh folder under the test temporary folder, removed with its content.
-class ScratchFolder {
+// A scratch folder that can also take copies of the test modules.
+class ScratchFolder : public ScratchDir {
   public:
-    ScratchFolder() {
-        std::string pattern = ::testing::TempDir() + "mbkit-scratch-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
-
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
-
-    std::string write(const std::string &name, const std::string &bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
-        return file(name);
-    }
     std::string copy_module(const char *module, const std::string &name) const {
         return write(name, read_bytes(test_module(module)));
     }
-
-  private:
-    std::string path_;
 };
 
 }  // namespace mbkit::test

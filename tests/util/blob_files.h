@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/heap_block.h"
 #include "support/scratch_dir.h"
 
 namespace mbkit::test {
@@ -65,10 +66,7 @@ class TempFile {
 };
 
 // A buffer handed back by a blob job, freed with free().
-struct FreeDeleter {
-    void operator()(void *p) const { std::free(p); }
-};
-using HandedBack = std::unique_ptr<uint8_t, FreeDeleter>;
+using HandedBack = std::unique_ptr<uint8_t, frame::FreeDeleter>;
 
 // Deterministic text-like input of n bytes (compressible but not trivial).
 inline Bytes sample_text(std::size_t n, uint32_t seed = 1) {

@@ -152,7 +152,7 @@ TEST(TxtPairsParse, ParsesCountAndPairs) {
     EXPECT_EQ(list.pairs[1].value, 2);
     std::free(list.pairs);
 
-    EXPECT_EQ(txtpairsparse("abc", &list), 402);
+    EXPECT_EQ(txtpairsparse("abc", &list), MBKIT_TXT_NO_BACKSLASH);
     EXPECT_EQ(list.count, 0u);
     EXPECT_EQ(list.pairs, nullptr);
     EXPECT_EQ(txtpairsparse("0\\", &list), 0);

@@ -1,6 +1,6 @@
 // Blobs from and to file descriptors: the same bytes as memory jobs,
 // descriptor positions before and after, and failures of the descriptor
-// calls (real ones: pipes, /dev/full; injected ones through the I/O table).
+// calls (real ones: pipes, /dev/full; injected ones through the runtime seam).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,20 +9,15 @@
 #include <cstring>
 
 #include "blob_files.h"
+#include "frame/winsvc.h"
 #include "mbkit/zblob.h"
-#include "util/zblob_io.h"
 
 namespace {
 
 using mbkit::test::Bytes;
 using mbkit::test::HandedBack;
 using mbkit::test::TempFile;
-using mbkit::zblob::DescriptorIo;
-using mbkit::zblob::ScopedDescriptorIo;
-
-const DescriptorIo &real_io() {
-    return mbkit::zblob::runtime_descriptor_io();
-}
+namespace win = mbkit::win;
 
 Bytes mem_compress(const Bytes &in) {
     void *out = nullptr;
@@ -215,7 +210,8 @@ size_t limit(size_t count) {
     return count;
 }
 
-ssize_t fake_read(int fd, void *buf, size_t count) {
+int fake_read(int fd, void *buf, unsigned count_in) {
+    size_t count = count_in;
     count = limit(count);
     if (g_fault.budget >= 0) {
         const off_t at = lseek(fd, 0, SEEK_CUR);
@@ -227,10 +223,11 @@ ssize_t fake_read(int fd, void *buf, size_t count) {
             return -1;
         }
     }
-    return read(fd, buf, count);
+    return static_cast<int>(read(fd, buf, count));
 }
 
-ssize_t fake_write(int fd, const void *buf, size_t count) {
+int fake_write(int fd, const void *buf, unsigned count_in) {
+    size_t count = count_in;
     count = limit(count);
     if (g_fault.budget >= 0) {
         if (g_fault.budget < (long long)count) {
@@ -239,26 +236,28 @@ ssize_t fake_write(int fd, const void *buf, size_t count) {
         }
         g_fault.budget -= count;
     }
-    return write(fd, buf, count);
+    return static_cast<int>(write(fd, buf, count));
 }
 
-int fake_fstat(int fd, struct stat *st) {
+int fake_fstat(int fd, struct _stat64i32 *st) {
     if (g_fault.fail_fstat) {
         errno = EBADF;
         return -1;
     }
-    return fstat(fd, st);
+    return win::platform_services()._fstat64i32(fd, st);
 }
 
 class InjectedIo : public ::testing::Test {
   protected:
-    InjectedIo() : io_(DescriptorIo{fake_read, fake_write, real_io().lseek, fake_fstat}) {
-        g_fault = Fault{};
-    }
+    InjectedIo() { g_fault = Fault{}; }
     ~InjectedIo() override { g_fault = Fault{}; }
 
   private:
-    ScopedDescriptorIo io_;
+    win::ScopedService<int (*)(int, void *, unsigned)> read_{&win::Services::_read, fake_read};
+    win::ScopedService<int (*)(int, const void *, unsigned)> write_{&win::Services::_write,
+                                                                    fake_write};
+    win::ScopedService<int (*)(int, struct _stat64i32 *)> fstat_{&win::Services::_fstat64i32,
+                                                                 fake_fstat};
 };
 
 TEST_F(InjectedIo, PartialTransfersAreContinued) {

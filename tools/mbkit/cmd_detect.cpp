@@ -9,6 +9,7 @@
 
 #include "codeset/registry.h"
 #include "commands.h"
+#include "mbkit/codeset.h"
 #include "mbkit/legacy.h"
 #include "options.h"
 #include "text_sniff.h"
@@ -42,7 +43,7 @@ constexpr const char *kUnknown = "unknown";
 
 // The library detector's answers: 0 nothing decisive, 6 EUC-JP or
 // Shift_JIS undecided, otherwise the codeset id found.
-constexpr int kUndecided = 6;
+constexpr int kUndecided = MBKIT_CS_JAPANESE_UNDECIDED;
 
 struct Candidate {
     int id;

@@ -47,9 +47,9 @@ constexpr OptionSpec kEncodeOptions[] = {
 constexpr OptionSpec kDecodeOptions[] = {
     {"to", 't', true}, {"quoted-printable", 'q', false}, {"help", 'h', false}};
 
-constexpr int kUtf8 = 65;
-constexpr int kWestern = 0;
-constexpr int kLatin1 = 1;
+constexpr int kUtf8 = MBKIT_CS_UTF8;
+constexpr int kWestern = MBKIT_CS_WINDOWS_1252;
+constexpr int kLatin1 = MBKIT_CS_ISO_8859_1;
 
 // Room mbmimeencode needs for src: the base64 words grow most.
 std::size_t encoded_room(std::size_t src_bytes) {

@@ -6,30 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
-#include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
 #include "jis_joiner.h"
+#include "textio/iso2022_blocks.h"
+#include "textio/stream_convert.h"
 
 namespace mbkit::tool {
 
 namespace {
 
-using codeset::kBlockBytes;
+using textio::kBlockBytes;
 
-constexpr int kBig5Id = 9;
-constexpr int kEucTwId = 10;
 constexpr std::size_t kIcuChunk = 1 << 16;
-// Room for one converted block: the largest growth of any engine path
-// (Shift_JIS into ISO-2022-JP, 4.5 n + 5) with the designations in front.
-constexpr std::size_t kConvertedRoom = 5 * (kBlockBytes + 64) + 16;
+// Room for one converted block with the designations in front.
+constexpr std::size_t kConvertedRoom = codeset::converted_room(kBlockBytes + 64);
 
 bool is_legacy_pair(int from, int to) {
     auto japanese = [](int id) {
         return id >= codeset::kIso2022JpId && id <= codeset::kShiftJisId;
     };
-    bool chinese = (from == kBig5Id && to == kEucTwId) || (from == kEucTwId && to == kBig5Id);
+    bool chinese = (from == MBKIT_CS_BIG5 && to == MBKIT_CS_EUC_TW) ||
+                   (from == MBKIT_CS_EUC_TW && to == MBKIT_CS_BIG5);
     return chinese || (japanese(from) && japanese(to));
 }
 
@@ -66,7 +65,7 @@ class EngineWriter {
     }
 
     bool stateful() const { return stateful_; }
-    codeset::Iso2022Blocks &state() { return state_; }
+    textio::Iso2022Blocks &state() { return state_; }
 
     // Converts block[0, n) of a block whose state prefix applies (stateful
     // sources); false on a write error.
@@ -114,7 +113,7 @@ class EngineWriter {
     FILE *out_;
     bool stateful_ = false;
     bool joining_ = false;
-    codeset::Iso2022Blocks state_;
+    textio::Iso2022Blocks state_;
     JisJoiner joiner_;
     std::string text_;
     std::vector<char> converted_;
@@ -185,7 +184,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         if (engine.stateful())
             kept = engine.state().take(block.data(), n, last);
         else if (!last)
-            kept = codeset::whole_characters(block.data(), n, plan.from.id);
+            kept = textio::whole_characters(block.data(), n, plan.from.id);
         if (kept == 0) kept = n;  // never carry a whole block
         bool clean = !checking || check.feed(original.data(), kept, last && kept == n, nullptr);
         replaced.find(original.data(), block.data(), kept, consumed, lines);

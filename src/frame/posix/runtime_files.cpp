@@ -117,12 +117,7 @@ int rename_file(const std::optional<std::string> &from, const std::optional<std:
     return err == 0 ? 0 : fail_errno(-1, msvcrt_errno(err));
 }
 
-// The record is written only on success; a size beyond 32 bits is EOVERFLOW,
-// never a wrapped value.
-int stat_file(const std::optional<std::string> &path, struct _stat64i32 *out) {
-    if (!path || out == nullptr) return fail_errno(-1, EINVAL);
-    struct stat st {};
-    if (::stat(path->c_str(), &st) != 0) return fail_errno(-1, msvcrt_errno(errno));
+int stat_record(const struct stat &st, struct _stat64i32 *out) {
     if (st.st_size > INT32_MAX) return fail_errno(-1, EOVERFLOW);
     struct _stat64i32 r {};
     r.st_dev = static_cast<uint32_t>(st.st_dev);
@@ -138,6 +133,15 @@ int stat_file(const std::optional<std::string> &path, struct _stat64i32 *out) {
     r.st_ctim.tv_sec = st.st_ctim.tv_sec;
     *out = r;
     return 0;
+}
+
+// The record is written only on success; a size beyond 32 bits is EOVERFLOW,
+// never a wrapped value.
+int stat_file(const std::optional<std::string> &path, struct _stat64i32 *out) {
+    if (!path || out == nullptr) return fail_errno(-1, EINVAL);
+    struct stat st {};
+    if (::stat(path->c_str(), &st) != 0) return fail_errno(-1, msvcrt_errno(errno));
+    return stat_record(st, out);
 }
 
 int change_folder(const std::optional<std::string> &path) {
@@ -194,6 +198,13 @@ int _chdir(const char *path) {
 
 int _wchdir(const WCHAR *path) {
     return change_folder(wide_to_utf8(path));
+}
+
+int _fstat64i32(int fd, struct _stat64i32 *out) {
+    if (out == nullptr) return fail_errno(-1, EINVAL);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail_errno(-1, msvcrt_errno(errno));
+    return stat_record(st, out);
 }
 
 }  // namespace mbkit::win::posix

@@ -1,5 +1,5 @@
 // POSIX table of the runtime family (crt_time.cpp, runtime_compare.cpp,
-// msvcrt_format_numbers.cpp, runtime_streams.cpp, runtime_chsize.cpp,
+// msvcrt_format_numbers.cpp, runtime_streams.cpp, runtime_chsize.cpp, runtime_descriptors.cpp,
 // runtime_files.cpp, runtime_strftime.cpp).
 #pragma once
 
@@ -21,6 +21,10 @@ int _vsnprintf(char *buffer, std::size_t count, const char *format, va_list ap);
 long strtol(const char *text, char **end, int base);
 unsigned long strtoul(const char *text, char **end, int base);
 int _chsize(int fd, long size);
+int _read(int fd, void *buffer, unsigned count);
+int _write(int fd, const void *buffer, unsigned count);
+int64_t _lseeki64(int fd, int64_t offset, int origin);
+int _fstat64i32(int fd, struct _stat64i32 *out);
 
 FILE *fopen(const char *path, const char *mode);
 FILE *_wfopen(const WCHAR *path, const WCHAR *mode);
@@ -78,6 +82,10 @@ inline constexpr RuntimeFamily kRuntime = {
     .strftime = strftime,
     .wcsftime = wcsftime,
     ._chsize = _chsize,
+    ._read = _read,
+    ._write = _write,
+    ._lseeki64 = _lseeki64,
+    ._fstat64i32 = _fstat64i32,
     .fread = stream_fread,
     .fwrite = stream_fwrite,
     .fgets = stream_fgets,

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
 
 constexpr int kBlockBytes = 8192;
 
@@ -35,4 +35,4 @@ using Progress = std::function<void(uint64_t consumed)>;
 // false on a read or write error.
 bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &progress = {});
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

@@ -237,14 +237,14 @@ TEST(DecodingLineReader, JoinsSoftLineBreaks) {
     write_file(path, "Gr=C3=BC=\nsse\nnext\n");
     FILE *f = std::fopen(path.c_str(), "rb");
     char dst[64] = "untouched";
-    EXPECT_EQ(mbfgetsdecode(dst, sizeof dst, f, 65, 4, 65), dst);
+    EXPECT_EQ(mbfgetsdecode(dst, sizeof dst, f, 65, MBKIT_DECODE_UNTOUCHED, 65), dst);
     EXPECT_STREQ(dst, "untouched");
     EXPECT_EQ(std::ftell(f), 0) << "encoding 4 reads nothing";
-    ASSERT_NE(mbfgetsdecode(dst, sizeof dst, f, 65, 3, 65), nullptr);
+    ASSERT_NE(mbfgetsdecode(dst, sizeof dst, f, 65, MBKIT_DECODE_QUOTED_PRINTABLE, 65), nullptr);
     EXPECT_STREQ(dst, "Gr\xC3\xBCsse\n");
-    ASSERT_NE(mbfgetsdecode(dst, sizeof dst, f, 65, 3, 5), nullptr);
+    ASSERT_NE(mbfgetsdecode(dst, sizeof dst, f, 65, MBKIT_DECODE_QUOTED_PRINTABLE, 5), nullptr);
     EXPECT_STREQ(dst, "next\n");
-    EXPECT_EQ(mbfgetsdecode(dst, sizeof dst, f, 65, 3, 65), nullptr);
+    EXPECT_EQ(mbfgetsdecode(dst, sizeof dst, f, 65, MBKIT_DECODE_QUOTED_PRINTABLE, 65), nullptr);
     std::fclose(f);
     std::remove(path.c_str());
 }

@@ -2,9 +2,17 @@
 #include <cstdio>
 
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
+#include "frame/winsvc.h"
+#include "textio/stream_convert.h"
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
+
+using codeset::CodesetDescriptor;
+using codeset::descriptor_or_western;
+using codeset::kFlagUtf8;
+using codeset::kNoBound;
+using codeset::step;
+using codeset::utf8_valid_prefix;
 
 std::size_t whole_characters(char *buf, std::size_t n, int id) {
     const CodesetDescriptor &d = descriptor_or_western(id);
@@ -25,17 +33,17 @@ std::size_t whole_characters(char *buf, std::size_t n, int id) {
 
 int read_block(char *buf, int len, FILE *stream, int id) {
     if (buf == nullptr || stream == nullptr || len <= 0) return 0;
-    int n = static_cast<int>(std::fread(buf, 1, static_cast<size_t>(len), stream));
+    int n = static_cast<int>(win::fread(buf, 1, static_cast<size_t>(len), stream));
     buf[n] = '\0';
     if (n < len) return n;
     auto kept = static_cast<int>(whole_characters(buf, static_cast<std::size_t>(n), id));
     if (kept == n) return n;
     // The block ends inside a character: give its bytes back so that it
     // starts the next read. A stream that cannot move back keeps them.
-    long at = std::ftell(stream);
-    if (at < n - kept || std::fseek(stream, at - (n - kept), SEEK_SET) != 0) return n;
+    long at = win::ftell(stream);
+    if (at < n - kept || win::fseek(stream, at - (n - kept), SEEK_SET) != 0) return n;
     buf[kept] = '\0';
     return kept;
 }
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

@@ -2,7 +2,7 @@
 // sequence); ESC N and the two bytes it shifts; SO (0E) and SI (0F); two
 // bytes 21-7E while a two-byte set is in force (ESC $ ... in G0, or SO);
 // every other byte alone.
-#include "codeset/iso2022_blocks.h"
+#include "textio/iso2022_blocks.h"
 
 #include <bit>
 #include <string_view>
@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
 
 namespace {
 
@@ -138,4 +138,4 @@ std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
     return pos;
 }
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

@@ -4,21 +4,29 @@
 #include <string>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
-#include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
-#include "codeset/stream_pieces.h"
 #include "codeset/table_blocks.h"
+#include "frame/winsvc.h"
+#include "textio/iso2022_blocks.h"
+#include "textio/stream_convert.h"
+#include "textio/stream_pieces.h"
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
+
+using codeset::CodesetDescriptor;
+using codeset::convert;
+using codeset::convert_full_block;
+using codeset::find_descriptor;
+using codeset::FullBlock;
+using codeset::kFlagIso2022;
 
 namespace {
 
-// Room for one converted block: the largest growth of any path (Shift_JIS
-// into ISO-2022-JP, 4.5 n + 5) for a block and the designations put before it.
+// Room for one converted block and the designations put before it.
 constexpr std::size_t kPrefixRoom = 64;
-constexpr std::size_t kConvertedRoom = 5 * (kBlockBytes + kPrefixRoom) + 16;
+constexpr std::size_t kConvertedRoom = codeset::converted_room(kBlockBytes + kPrefixRoom);
 
 // An embedded NUL would end the engine's input early and lose the rest of
 // the block; it becomes "?" as it does inside a full multibyte block.
@@ -79,7 +87,7 @@ bool convert_stream(FILE *src, FILE *dst, int from, int to, const Progress &prog
         if (last) break;
     }
     if (!writer.flush()) return false;
-    return !std::ferror(src) && !std::ferror(dst);
+    return !win::ferror(src) && !win::ferror(dst);
 }
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

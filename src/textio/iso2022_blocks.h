@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace mbkit::codeset {
+namespace mbkit::textio {
 
 // Follows the designations and shifts of an ISO-2022 text across blocks.
 class Iso2022Blocks {
@@ -39,4 +39,4 @@ class Iso2022Blocks {
     std::size_t lead_ = 0;
 };
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio

@@ -6,36 +6,27 @@
 #include <string>
 #include <vector>
 
+#include "codeset/converted.h"
 #include "codeset/engine.h"
+#include "codeset/native.h"
 #include "codeset/registry.h"
-#include "codeset/stream_convert.h"
-#include "frame/state.h"
+#include "frame/heap_block.h"
+#include "frame/winsvc.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
 #include "mbstring/mime.h"
+#include "textio/stream_convert.h"
 
 using namespace mbkit;
 
 namespace {
 
-constexpr int kQuotedPrintable = 3;
-constexpr int kUntouched = 4;
 constexpr std::size_t kLocalRoom = 1024;
 
-struct FreeDeleter {
-    void operator()(char *p) const { std::free(p); }
-};
-using Buffer = std::unique_ptr<char, FreeDeleter>;
+using Buffer = frame::HeapChars;
+using frame::allocate_chars;
 
-Buffer allocate(std::size_t n) {
-    return Buffer(static_cast<char *>(std::malloc(n ? n : 1)));
-}
-
-// Room for text of n bytes after conversion by any path of the engine: the
-// largest growth is Shift_JIS into ISO-2022-JP, 4.5 n + 5.
-std::size_t converted_room(std::size_t n) {
-    return 5 * n + 8;
-}
+using codeset::converted_room;
 
 // Copies at most size - 1 bytes of text into dst without splitting a
 // character of the native codeset, and terminates dst.
@@ -49,7 +40,7 @@ char *store_whole(char *dst, int size, const char *text) {
 // part that fits into dst. Null when memory runs out.
 char *convert_into(char *dst, int size, const char *text, int from, int to) {
     std::size_t room = converted_room(std::strlen(text));
-    Buffer converted = allocate(room);
+    Buffer converted = allocate_chars(room);
     if (!converted) return nullptr;
     codeset::convert(text, from, converted.get(), room, to);
     return store_whole(dst, size, converted.get());
@@ -58,8 +49,8 @@ char *convert_into(char *dst, int size, const char *text, int from, int to) {
 // Reads one line of at most size - 1 bytes with fgets; null at the end of
 // the stream, on an error, or when memory runs out.
 Buffer read_line(int size, FILE *stream) {
-    Buffer raw = allocate(static_cast<std::size_t>(size));
-    if (!raw || std::fgets(raw.get(), size, stream) == nullptr) return nullptr;
+    Buffer raw = allocate_chars(static_cast<std::size_t>(size));
+    if (!raw || win::fgets(raw.get(), size, stream) == nullptr) return nullptr;
     return raw;
 }
 
@@ -87,15 +78,16 @@ bool read_quoted_printable(int size, FILE *stream, std::string &decoded) {
 }  // namespace
 
 extern "C" MBKIT_API int mbfread(char *buf, int len, FILE *stream) {
-    frame::lazy_init_guard();
-    return codeset::read_block(buf, len, stream, codeset::native_id());
+    codeset::lazy_init_guard();
+    return textio::read_block(buf, len, stream, codeset::native_id());
 }
 
 extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) {
     if (buf == nullptr) return nullptr;
-    frame::lazy_init_guard();
+    codeset::lazy_init_guard();
     if (stream == nullptr || size <= 0) return nullptr;
-    if (!codeset::g_table.multibyte || from == 0) return std::fgets(buf, size, stream);
+    if (!codeset::g_table.multibyte || from == MBKIT_CS_WINDOWS_1252)
+        return win::fgets(buf, size, stream);
     Buffer raw = read_line(size, stream);
     if (!raw) return nullptr;
     return convert_into(buf, size, raw.get(), from, codeset::native_id());
@@ -104,27 +96,27 @@ extern "C" MBKIT_API char *mbfgets(char *buf, int size, FILE *stream, int from) 
 extern "C" MBKIT_API int mbfputs(const char *s, FILE *stream, int to) {
     if (s == nullptr) return 0;
     if (stream == nullptr) return -1;
-    if (to == 0) return std::fputs(s, stream);
-    frame::lazy_init_guard();
+    if (to == MBKIT_CS_WINDOWS_1252) return win::fputs(s, stream);
+    codeset::lazy_init_guard();
     std::size_t room = converted_room(std::strlen(s));
     char local[kLocalRoom];
     Buffer heap;
     char *out = local;
     if (room > kLocalRoom) {
-        heap = allocate(room);
+        heap = allocate_chars(room);
         if (!heap) return -1;
         out = heap.get();
     }
     codeset::convert(s, codeset::native_id(), out, room, to);
-    return std::fputs(out, stream);
+    return win::fputs(out, stream);
 }
 
 extern "C" MBKIT_API char *mbfgetsdecode(char *dst, int size, FILE *stream, int from, int encoding,
                                          int to) {
     if (dst == nullptr) return nullptr;
-    if (encoding == kUntouched) return dst;
+    if (encoding == MBKIT_DECODE_UNTOUCHED) return dst;
     if (stream == nullptr || size <= 0) return nullptr;
-    if (encoding == kQuotedPrintable) {
+    if (encoding == MBKIT_DECODE_QUOTED_PRINTABLE) {
         try {
             std::string decoded;
             if (!read_quoted_printable(size, stream, decoded)) return nullptr;

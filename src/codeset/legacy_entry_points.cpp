@@ -13,11 +13,11 @@ namespace legacy = mbkit::legacy;
 
 namespace {
 
-using SizedRoutine = std::size_t (*)(const char *, char *, std::size_t, bool *);
+using SizedRoutine = legacy::Converted (*)(const char *, char *, std::size_t);
 
 char *unbounded(SizedRoutine routine, const char *src, char *out) {
     if (out == nullptr) return nullptr;
-    routine(src, out, legacy::kUnbounded, nullptr);
+    routine(src, out, legacy::kUnbounded);
     return out;
 }
 

@@ -8,9 +8,14 @@
 #include <cstring>
 #include <vector>
 
-namespace mbkit::codeset {
+#include "frame/winsvc.h"
+
+namespace mbkit::textio {
 
 inline constexpr std::size_t kPieceBytes = 128 * 1024;
+
+// Both go through the runtime seam (win::fread, win::fwrite), where tests can
+// make a read or a write fail.
 
 // read(p, n) gives exactly what fread(p, 1, n, stream) would: n bytes, fewer
 // only at the end of the stream or on an error.
@@ -23,7 +28,7 @@ class PieceReader {
         while (done < n) {
             if (at_ == held_) {
                 if (ended_) break;
-                held_ = std::fread(piece_.data(), 1, piece_.size(), stream_);
+                held_ = win::fread(piece_.data(), 1, piece_.size(), stream_);
                 at_ = 0;
                 ended_ = held_ < piece_.size();
                 if (held_ == 0) break;
@@ -51,14 +56,14 @@ class PieceWriter {
 
     bool write(const char *p, std::size_t n) {
         if (piece_.size() + n > kPieceBytes && !flush()) return false;
-        if (n >= kPieceBytes) return std::fwrite(p, 1, n, stream_) == n;
+        if (n >= kPieceBytes) return win::fwrite(p, 1, n, stream_) == n;
         piece_.insert(piece_.end(), p, p + n);
         return true;
     }
 
     bool flush() {
         const std::size_t n = piece_.size();
-        const bool ok = n == 0 || std::fwrite(piece_.data(), 1, n, stream_) == n;
+        const bool ok = n == 0 || win::fwrite(piece_.data(), 1, n, stream_) == n;
         piece_.clear();
         return ok;
     }
@@ -68,4 +73,4 @@ class PieceWriter {
     std::vector<char> piece_;
 };
 
-}  // namespace mbkit::codeset
+}  // namespace mbkit::textio
