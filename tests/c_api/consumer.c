@@ -9,6 +9,7 @@
 int main(void) {
     char out[16];
     char setting[512];
+    unsigned int size = sizeof setting;
     plist *list;
     int slot;
     char **texts;
@@ -36,7 +37,10 @@ int main(void) {
     free(texts);
     if (locfmt_item(2) == NULL || locfmt_item(-1)[0] != '\0') return 1;
     if (!regcfgcreatekey("Consumer") || !regcfgsetstring("Consumer", "Name", "C99") ||
-        !regcfggetstring("Consumer", "name", setting) || strcmp(setting, "C99") != 0) {
+        !regcfggetstring("Consumer", "name", setting) || strcmp(setting, "C99") != 0 ||
+        !regcfgversionset("Consumer", "Version", "1.0") ||
+        !regcfgversionget("Consumer", "version", setting, (int)sizeof setting) ||
+        strcmp(setting, "1.0") != 0 || regcfggetmultistring("Consumer", "Name", setting, &size)) {
         fputs("registry settings through the shared library failed\n", stderr);
         return 1;
     }

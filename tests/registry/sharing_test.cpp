@@ -87,6 +87,38 @@ TEST_F(RegistryTest, TwoProcessesWriteAndReadAtOnceAndLoseNothing) {
     EXPECT_EQ(count_values(), 2 * kRounds);
 }
 
+// A key handle names a key of a store, not a connection: one opened before
+// fork() works in both processes afterwards, and each sees the other's
+// writes.
+TEST_F(RegistryTest, KeyHandlesOpenedBeforeForkWorkInBothProcesses) {
+    HKEY key = create("Software\\Forked");
+    ASSERT_EQ(win::RegSetValueExA(key, "parent", 0, REG_SZ, reinterpret_cast<const BYTE *>("p"), 2),
+              ERROR_SUCCESS);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char back[8] = {};
+        DWORD size = sizeof back;
+        const bool read =
+            win::RegQueryValueExA(key, "parent", nullptr, nullptr, reinterpret_cast<BYTE *>(back),
+                                  &size) == ERROR_SUCCESS &&
+            std::string(back) == "p";
+        const bool wrote =
+            win::RegSetValueExA(key, "child", 0, REG_SZ, reinterpret_cast<const BYTE *>("c"), 2) ==
+            ERROR_SUCCESS;
+        _exit(read && wrote ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's calls failed";
+    char back[8] = {};
+    DWORD size = sizeof back;
+    EXPECT_EQ(win::RegQueryValueExA(key, "child", nullptr, nullptr, reinterpret_cast<BYTE *>(back),
+                                    &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(back, "c");
+}
+
 TEST_F(RegistryTest, ThreadsShareTheStore) {
     constexpr int kThreads = 4;
     std::atomic<int> created{0}, failures{0};
