@@ -119,6 +119,47 @@ TEST_F(RegistryTest, KeyHandlesOpenedBeforeForkWorkInBothProcesses) {
     EXPECT_STREQ(back, "c");
 }
 
+// A child forked while another thread is inside a registry call inherits
+// none of that call's locks on the store: its own calls succeed at once
+// rather than waiting for locks that nobody in the child holds.
+TEST_F(RegistryTest, ChildrenForkedDuringCallsOfAnotherThreadUseTheStore) {
+    env_.set("MBKIT_REGISTRY_TIMEOUT_MS", "1000");  // a waiting child fails soon
+    HKEY key = create("Software\\ForkDuringCalls");
+    std::atomic<bool> stop{false};
+    std::thread busy([&] {
+        for (DWORD i = 0; !stop; ++i) {
+            DWORD back = 0, size = sizeof back;
+            win::RegSetValueExA(key, "busy", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&i),
+                                sizeof i);
+            win::RegQueryValueExA(key, "busy", nullptr, nullptr, reinterpret_cast<BYTE *>(&back),
+                                  &size);
+        }
+    });
+    int failed = 0;
+    for (int n = 0; n < 20; ++n) {
+        pid_t child = ::fork();
+        if (child < 0) break;
+        if (child == 0) {
+            ::alarm(10);  // a child stuck on an inherited lock is killed, and counted
+            DWORD data = static_cast<DWORD>(n), back = 0, size = sizeof back;
+            const bool ok =
+                win::RegSetValueExA(key, "child", 0, REG_DWORD,
+                                    reinterpret_cast<const BYTE *>(&data),
+                                    sizeof data) == ERROR_SUCCESS &&
+                win::RegQueryValueExA(key, "child", nullptr, nullptr,
+                                      reinterpret_cast<BYTE *>(&back), &size) == ERROR_SUCCESS &&
+                back == data;
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failed;
+    }
+    stop = true;
+    busy.join();
+    EXPECT_EQ(failed, 0) << "children whose registry calls failed";
+}
+
 TEST_F(RegistryTest, ThreadsShareTheStore) {
     constexpr int kThreads = 4;
     std::atomic<int> created{0}, failures{0};
