@@ -11,6 +11,7 @@ int main(void) {
     char setting[512];
     char folder[MAX_PATH], temp[MAX_PATH];
     HANDLE file;
+    unsigned int size = sizeof setting;
     plist *list;
     int slot;
     char **texts;
@@ -52,7 +53,10 @@ int main(void) {
     if (osgethostbyname(NULL, NULL, NULL, 0, &slot) != NULL || oshostaddress(NULL) != NULL) return 1;
     if (locfmt_item(2) == NULL || locfmt_item(-1)[0] != '\0') return 1;
     if (!regcfgcreatekey("Consumer") || !regcfgsetstring("Consumer", "Name", "C99") ||
-        !regcfggetstring("Consumer", "name", setting) || strcmp(setting, "C99") != 0) {
+        !regcfggetstring("Consumer", "name", setting) || strcmp(setting, "C99") != 0 ||
+        !regcfgversionset("Consumer", "Version", "1.0") ||
+        !regcfgversionget("Consumer", "version", setting, (int)sizeof setting) ||
+        strcmp(setting, "1.0") != 0 || regcfggetmultistring("Consumer", "Name", setting, &size)) {
         fputs("registry settings through the shared library failed\n", stderr);
         return 1;
     }

@@ -87,6 +87,79 @@ TEST_F(RegistryTest, TwoProcessesWriteAndReadAtOnceAndLoseNothing) {
     EXPECT_EQ(count_values(), 2 * kRounds);
 }
 
+// A key handle names a key of a store, not a connection: one opened before
+// fork() works in both processes afterwards, and each sees the other's
+// writes.
+TEST_F(RegistryTest, KeyHandlesOpenedBeforeForkWorkInBothProcesses) {
+    HKEY key = create("Software\\Forked");
+    ASSERT_EQ(win::RegSetValueExA(key, "parent", 0, REG_SZ, reinterpret_cast<const BYTE *>("p"), 2),
+              ERROR_SUCCESS);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char back[8] = {};
+        DWORD size = sizeof back;
+        const bool read =
+            win::RegQueryValueExA(key, "parent", nullptr, nullptr, reinterpret_cast<BYTE *>(back),
+                                  &size) == ERROR_SUCCESS &&
+            std::string(back) == "p";
+        const bool wrote =
+            win::RegSetValueExA(key, "child", 0, REG_SZ, reinterpret_cast<const BYTE *>("c"), 2) ==
+            ERROR_SUCCESS;
+        _exit(read && wrote ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's calls failed";
+    char back[8] = {};
+    DWORD size = sizeof back;
+    EXPECT_EQ(win::RegQueryValueExA(key, "child", nullptr, nullptr, reinterpret_cast<BYTE *>(back),
+                                    &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(back, "c");
+}
+
+// A child forked while another thread is inside a registry call inherits
+// none of that call's locks on the store: its own calls succeed at once
+// rather than waiting for locks that nobody in the child holds.
+TEST_F(RegistryTest, ChildrenForkedDuringCallsOfAnotherThreadUseTheStore) {
+    env_.set("MBKIT_REGISTRY_TIMEOUT_MS", "1000");  // a waiting child fails soon
+    HKEY key = create("Software\\ForkDuringCalls");
+    std::atomic<bool> stop{false};
+    std::thread busy([&] {
+        for (DWORD i = 0; !stop; ++i) {
+            DWORD back = 0, size = sizeof back;
+            win::RegSetValueExA(key, "busy", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&i),
+                                sizeof i);
+            win::RegQueryValueExA(key, "busy", nullptr, nullptr, reinterpret_cast<BYTE *>(&back),
+                                  &size);
+        }
+    });
+    int failed = 0;
+    for (int n = 0; n < 20; ++n) {
+        pid_t child = ::fork();
+        if (child < 0) break;
+        if (child == 0) {
+            ::alarm(10);  // a child stuck on an inherited lock is killed, and counted
+            DWORD data = static_cast<DWORD>(n), back = 0, size = sizeof back;
+            const bool ok =
+                win::RegSetValueExA(key, "child", 0, REG_DWORD,
+                                    reinterpret_cast<const BYTE *>(&data),
+                                    sizeof data) == ERROR_SUCCESS &&
+                win::RegQueryValueExA(key, "child", nullptr, nullptr,
+                                      reinterpret_cast<BYTE *>(&back), &size) == ERROR_SUCCESS &&
+                back == data;
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failed;
+    }
+    stop = true;
+    busy.join();
+    EXPECT_EQ(failed, 0) << "children whose registry calls failed";
+}
+
 TEST_F(RegistryTest, ThreadsShareTheStore) {
     constexpr int kThreads = 4;
     std::atomic<int> created{0}, failures{0};

@@ -341,6 +341,23 @@ TEST_F(RegistryTest, KeyInformationAndEnumeration) {
               ERROR_MORE_DATA);
     EXPECT_EQ(cls_len, 6u);
 
+    // Opening the key again through creation keeps the class it was made with.
+    HKEY same = nullptr;
+    DWORD disposition = 0;
+    ASSERT_EQ(
+        win::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "software\\INFO", 0, const_cast<char *>("Other"),
+                             0, KEY_READ, nullptr, &same, &disposition),
+        ERROR_SUCCESS);
+    keys_.push_back(same);
+    EXPECT_EQ(disposition, DWORD{REG_OPENED_EXISTING_KEY});
+    char16_t wcls[16];
+    DWORD wcls_len = 16;
+    ASSERT_EQ(win::RegQueryInfoKeyW(same, wcls, &wcls_len, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::u16string(wcls), u"Klasse");
+    EXPECT_EQ(wcls_len, 6u);
+
     // Subkeys come in case-folded order, values in the order first written.
     const char *want_keys[] = {"A", "b", "ccc"};
     for (DWORD i = 0; i < 3; ++i) {

@@ -225,6 +225,7 @@ LSTATUS Transaction::status(int sqlite_rc) const {
 }
 
 LSTATUS Transaction::open(const std::string &path, int flags) {
+    fork_guard_.emplace();
     int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         int error = db_ != nullptr ? sqlite3_system_errno(db_) : 0;

@@ -7,7 +7,8 @@
 //
 // Each registry call opens its own connection and runs one transaction on it
 // (reads deferred, writes immediate), so any number of threads and processes
-// share the store and no connection outlives a call or crosses fork(). The
+// share the store and no connection outlives a call or crosses fork() (a
+// fork() waits for the calls in progress, see registry_fork.h). The
 // database keeps a rollback journal (never WAL), so a store on a read-only
 // file or in a read-only folder still reads. Waiting for another writer ends
 // after kBusyTimeoutMs (or MBKIT_REGISTRY_TIMEOUT_MS) with
@@ -18,9 +19,11 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "frame/posix/registry_fork.h"
 #include "mbkit/wintypes.h"
 
 namespace mbkit::win::posix::reg {
@@ -91,6 +94,7 @@ class Transaction {
 
     static int wait_for_lock(void *self, int attempt);
 
+    std::optional<ForkGuard> fork_guard_;  // while a connection is open
     sqlite3 *db_ = nullptr;
     std::int64_t wait_start_ns_ = 0;  // when this call began waiting for the lock
     std::int64_t wait_limit_ns_ = 0;
