@@ -16,16 +16,20 @@
 #include <vector>
 
 #include "alloc/failing_allocator.h"
+#include "mbkit/catalog.h"
 #include "mbkit/codeset.h"
+#include "mbkit/companions.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
 #include "mbkit/mime.h"
 #include "mbkit/mode.h"
 #include "mbkit/numeric.h"
+#include "mbkit/osbridge.h"
 #include "mbkit/plist.h"
 #include "mbkit/print.h"
 #include "mbkit/scan.h"
 #include "mbkit/txt.h"
+#include "mbkit/wintypes.h"
 #include "mbkit/zblob.h"
 #include "support/fresh_process.h"
 #include "support/guards.h"
@@ -365,6 +369,75 @@ TEST(AllocationFailure, StreamScanPutsTheStreamBackWhenUngetcRefuses) {
                                    std::fclose(f);
                                }),
               1);
+}
+
+// Texts handed back in LocalAlloc blocks, which the seam's POSIX layer takes
+// from the heap: the catalog's copy of the default text and u8FormatMessage
+// (a block of its own, or the caller's buffer). Out of memory gives the
+// failure result (null; 0 with an out-of-memory error) and leaves the
+// caller's buffer as it was.
+TEST(AllocationFailure, LocalBlocksThroughTheSeam) {
+    mbkit::test::Utf8ModeGuard mode(true);
+    mbkit::test::NativeCodeset utf8(65);
+    EXPECT_GE(for_each_failure("catgetmessage",
+                               [](const Armed &armed) {
+                                   char *text = reinterpret_cast<char *>(1);
+                                   armed([&] { text = catgetmessage(nullptr, 1, 2, "Vorgabe"); });
+                                   if (text != nullptr) {
+                                       EXPECT_STREQ(text, "Vorgabe");
+                                       mbkit_LocalFree(text);
+                                   } else {
+                                       EXPECT_TRUE(alloc::failed());
+                                   }
+                               }),
+              1);
+    // Longer than the wrappers' inline buffers, so every step allocates.
+    const std::string want = std::string(300, 'x') +
+                             " \xC3\xBC"
+                             "ber %1";
+    const auto format_message = [&](DWORD flags, LPSTR buffer, DWORD size) {
+        return u8FormatMessage(flags | FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_IGNORE_INSERTS,
+                               want.c_str(), 0, 0, buffer, size, nullptr);
+    };
+    EXPECT_GE(for_each_failure("u8FormatMessage into a new block",
+                               [&](const Armed &armed) {
+                                   char *text = nullptr;
+                                   DWORD n = 0;
+                                   armed([&] {
+                                       n = format_message(FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                                                          reinterpret_cast<LPSTR>(&text), 0);
+                                   });
+                                   if (n != 0) {
+                                       EXPECT_EQ(n, want.size());
+                                       EXPECT_EQ(text, want);
+                                       mbkit_LocalFree(text);
+                                   } else {
+                                       EXPECT_TRUE(alloc::failed());
+                                       EXPECT_EQ(text, nullptr);
+                                   }
+                               }),
+              1);
+    EXPECT_GE(
+        for_each_failure(
+            "u8FormatMessage into the caller's buffer",
+            [&](const Armed &armed) {
+                std::vector<char> out(512, '#');
+                DWORD n = 0;
+                mbkit_SetLastError(0);
+                armed([&] { n = format_message(0, out.data(), static_cast<DWORD>(out.size())); });
+                if (n != 0) {
+                    EXPECT_EQ(std::string(out.data()), want);
+                } else {
+                    EXPECT_TRUE(alloc::failed());
+                    // The wrapper's own failures say ERROR_OUTOFMEMORY, the wide
+                    // routine's ERROR_NOT_ENOUGH_MEMORY.
+                    const DWORD error = mbkit_GetLastError();
+                    EXPECT_TRUE(error == ERROR_OUTOFMEMORY || error == ERROR_NOT_ENOUGH_MEMORY)
+                        << error;
+                    EXPECT_EQ(std::string(out.data(), out.size()), std::string(out.size(), '#'));
+                }
+            }),
+        1);
 }
 
 // ICU's allocations alone fail, through u_setMemoryFunctions, which must run
