@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,6 +26,11 @@ struct Setting {
     bool utf8_mode;
     const char *acp;
 };
+
+// GoogleTest prints a row through this, never as raw (padded) object bytes.
+void PrintTo(const Setting &s, std::ostream *os) {
+    *os << (s.utf8_mode ? "utf8 mode, ANSI code page " : "narrow, ANSI code page ") << s.acp;
+}
 
 class RealFiles : public ::testing::TestWithParam<Setting> {
   protected:
