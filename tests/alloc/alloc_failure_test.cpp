@@ -16,20 +16,17 @@
 #include <vector>
 
 #include "alloc/failing_allocator.h"
-#include "mbkit/catalog.h"
+#include "alloc/failure_loop.h"
 #include "mbkit/codeset.h"
-#include "mbkit/companions.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
 #include "mbkit/mime.h"
 #include "mbkit/mode.h"
 #include "mbkit/numeric.h"
-#include "mbkit/osbridge.h"
 #include "mbkit/plist.h"
 #include "mbkit/print.h"
 #include "mbkit/scan.h"
 #include "mbkit/txt.h"
-#include "mbkit/wintypes.h"
 #include "mbkit/zblob.h"
 #include "support/fresh_process.h"
 #include "support/guards.h"
@@ -37,40 +34,9 @@
 namespace {
 
 namespace alloc = mbkit::test::alloc;
-
-// Runs the entry point while allocation n fails (0: none): the test's own
-// buffers are made before and checked after, unarmed.
-using Armed = std::function<void(const std::function<void()> &)>;
-
-// Runs call twice unarmed (so caches that live as long as the process, such
-// as ICU's converter data, are filled first), then with allocation n failing
-// for n = 1, 2, ... until a run sees no failure. call(armed) prepares its
-// buffers, runs the entry point through armed and checks the result; the
-// harness checks that the run freed what it allocated. Returns the number
-// of allocations the entry point makes.
-long for_each_failure(const char *what, const std::function<void(const Armed &)> &call) {
-    long n = 0;
-    const Armed armed = [&n](const std::function<void()> &entry_point) {
-        alloc::fail_nth(n);
-        entry_point();
-        alloc::disarm();
-    };
-    call(armed);
-    call(armed);
-    for (n = 1; n < 100000; ++n) {
-        const long before = alloc::live_blocks();
-        call(armed);
-        const bool failed = alloc::failed();
-        EXPECT_EQ(alloc::live_blocks(), before) << what << ": allocation " << n << " failing leaks";
-        if (!failed) return n - 1;
-    }
-    ADD_FAILURE() << what << ": no run without a failure";
-    return -1;
-}
-
-std::string temp_path(const char *name) {
-    return ::testing::TempDir() + "mbkit-alloc-" + std::to_string(getpid()) + "-" + name;
-}
+using alloc::Armed;
+using alloc::for_each_failure;
+using alloc::temp_path;
 
 TEST(AllocationFailure, StringResults) {
     mbkit::test::NativeCodeset utf8(65);
@@ -369,75 +335,6 @@ TEST(AllocationFailure, StreamScanPutsTheStreamBackWhenUngetcRefuses) {
                                    std::fclose(f);
                                }),
               1);
-}
-
-// Texts handed back in LocalAlloc blocks, which the seam's POSIX layer takes
-// from the heap: the catalog's copy of the default text and u8FormatMessage
-// (a block of its own, or the caller's buffer). Out of memory gives the
-// failure result (null; 0 with an out-of-memory error) and leaves the
-// caller's buffer as it was.
-TEST(AllocationFailure, LocalBlocksThroughTheSeam) {
-    mbkit::test::Utf8ModeGuard mode(true);
-    mbkit::test::NativeCodeset utf8(65);
-    EXPECT_GE(for_each_failure("catgetmessage",
-                               [](const Armed &armed) {
-                                   char *text = reinterpret_cast<char *>(1);
-                                   armed([&] { text = catgetmessage(nullptr, 1, 2, "Vorgabe"); });
-                                   if (text != nullptr) {
-                                       EXPECT_STREQ(text, "Vorgabe");
-                                       mbkit_LocalFree(text);
-                                   } else {
-                                       EXPECT_TRUE(alloc::failed());
-                                   }
-                               }),
-              1);
-    // Longer than the wrappers' inline buffers, so every step allocates.
-    const std::string want = std::string(300, 'x') +
-                             " \xC3\xBC"
-                             "ber %1";
-    const auto format_message = [&](DWORD flags, LPSTR buffer, DWORD size) {
-        return u8FormatMessage(flags | FORMAT_MESSAGE_FROM_STRING | FORMAT_MESSAGE_IGNORE_INSERTS,
-                               want.c_str(), 0, 0, buffer, size, nullptr);
-    };
-    EXPECT_GE(for_each_failure("u8FormatMessage into a new block",
-                               [&](const Armed &armed) {
-                                   char *text = nullptr;
-                                   DWORD n = 0;
-                                   armed([&] {
-                                       n = format_message(FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                                                          reinterpret_cast<LPSTR>(&text), 0);
-                                   });
-                                   if (n != 0) {
-                                       EXPECT_EQ(n, want.size());
-                                       EXPECT_EQ(text, want);
-                                       mbkit_LocalFree(text);
-                                   } else {
-                                       EXPECT_TRUE(alloc::failed());
-                                       EXPECT_EQ(text, nullptr);
-                                   }
-                               }),
-              1);
-    EXPECT_GE(
-        for_each_failure(
-            "u8FormatMessage into the caller's buffer",
-            [&](const Armed &armed) {
-                std::vector<char> out(512, '#');
-                DWORD n = 0;
-                mbkit_SetLastError(0);
-                armed([&] { n = format_message(0, out.data(), static_cast<DWORD>(out.size())); });
-                if (n != 0) {
-                    EXPECT_EQ(std::string(out.data()), want);
-                } else {
-                    EXPECT_TRUE(alloc::failed());
-                    // The wrapper's own failures say ERROR_OUTOFMEMORY, the wide
-                    // routine's ERROR_NOT_ENOUGH_MEMORY.
-                    const DWORD error = mbkit_GetLastError();
-                    EXPECT_TRUE(error == ERROR_OUTOFMEMORY || error == ERROR_NOT_ENOUGH_MEMORY)
-                        << error;
-                    EXPECT_EQ(std::string(out.data(), out.size()), std::string(out.size(), '#'));
-                }
-            }),
-        1);
 }
 
 // ICU's allocations alone fail, through u_setMemoryFunctions, which must run
