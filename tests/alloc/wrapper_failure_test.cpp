@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,64 @@ TEST(AllocationFailure, RegistrySettings) {
                          }),
         1);
     std::remove(temp_path("registry.db").c_str());
+}
+
+// Wrappers with results in the caller's buffers: temporary file names, the
+// profile, locale texts, the module's own name; and the array of narrow
+// copies the caller frees. (The date and time formats are left out: ICU 72's
+// DateFormatSymbols, which they build, dereferences a null hash table when
+// an allocation inside it fails.)
+TEST(AllocationFailure, WrappersWithTextsInTheCallersBuffers) {
+    mbkit::test::Utf8ModeGuard mode(true);
+    const std::string folder = ::testing::TempDir();
+    const auto text_call = [](const char *what, const std::function<long(char *, int)> &call) {
+        EXPECT_GE(for_each_failure(what,
+                                   [&](const Armed &armed) {
+                                       char out[MAX_PATH];
+                                       std::memset(out, '#', sizeof out);
+                                       long n = 0;
+                                       armed([&] { n = call(out, sizeof out); });
+                                       if (n == 0) {
+                                           EXPECT_TRUE(alloc::failed()) << what;
+                                       } else {
+                                           EXPECT_NE(std::memchr(out, 0, sizeof out), nullptr);
+                                       }
+                                   }),
+                  0)
+            << what;
+    };
+    text_call("u8GetTempFileName", [&](char *out, int) -> long {
+        const UINT unique = u8GetTempFileName(folder.c_str(), "mbk", 0, out);
+        if (unique != 0) std::remove(out);
+        return unique;
+    });
+    text_call("u8GetProfileString", [](char *out, int size) -> long {
+        return u8GetProfileString("windows", "device", "none", out, static_cast<DWORD>(size));
+    });
+    text_call("u8GetLocaleInfo", [](char *out, int size) -> long {
+        return u8GetLocaleInfo(0x0409, LOCALE_SENGLANGUAGE, out, size);
+    });
+    text_call("u8GetModuleFileName", [](char *out, int size) -> long {
+        return static_cast<long>(u8GetModuleFileName(nullptr, out, static_cast<DWORD>(size)));
+    });
+    EXPECT_GE(
+        for_each_failure("u8WideCharToMultiByteArray",
+                         [](const Armed &armed) {
+                             WCHAR first[] = u"D\u00FCsseldorf";
+                             WCHAR second[] = u"\u6771\u4EAC";
+                             WCHAR *const wide[] = {first, second};
+                             char **narrow = nullptr;
+                             armed([&] { narrow = u8WideCharToMultiByteArray(2, wide, CP_UTF8); });
+                             if (narrow == nullptr) {
+                                 EXPECT_TRUE(alloc::failed());
+                                 return;
+                             }
+                             EXPECT_STREQ(narrow[1], "\xE6\x9D\xB1\xE4\xBA\xAC");
+                             std::free(narrow[0]);
+                             std::free(narrow[1]);
+                             std::free(narrow);
+                         }),
+        1);
 }
 
 }  // namespace

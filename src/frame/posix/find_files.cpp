@@ -188,18 +188,6 @@ BOOL find_next(HANDLE handle, Record *record) {
     return TRUE;
 }
 
-// Running out of memory anywhere in a search (names, patterns, the record's
-// text) fails the call with ERROR_NOT_ENOUGH_MEMORY; the caller's record is
-// written only on success.
-template <typename Call>
-auto out_of_memory_fails(Call call, decltype(call()) failure) -> decltype(call()) {
-    try {
-        return call();
-    } catch (const std::bad_alloc &) {
-        return fail_as(failure, ERROR_NOT_ENOUGH_MEMORY);
-    }
-}
-
 }  // namespace
 
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "frame/posix/file_errors.h"
 #include "frame/posix/module_object.h"
 #include "frame/posix/narrow_text.h"
 #include "frame/posix/posix_layer.h"
@@ -139,20 +140,29 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
     return module_handle(name ? wide_to_utf8(name) : std::nullopt);
 }
 
+// Out of memory for the path: 0 and ERROR_NOT_ENOUGH_MEMORY, the buffer untouched.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
-    auto path = module_path(module);
-    if (!path) return 0;
-    auto narrow = utf8_to_acp(path->c_str());
-    if (!narrow) narrow = *path;
-    return copy_path(*narrow, buffer, size);
+    return out_of_memory_fails(
+        [&]() -> DWORD {
+            auto path = module_path(module);
+            if (!path) return 0;
+            auto narrow = utf8_to_acp(path->c_str());
+            if (!narrow) narrow = *path;
+            return copy_path(*narrow, buffer, size);
+        },
+        0);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
-    auto path = module_path(module);
-    if (!path) return 0;
-    auto wide = utf8_to_wide(path->c_str());
-    if (!wide) wide.emplace();
-    return copy_path(*wide, buffer, size);
+    return out_of_memory_fails(
+        [&]() -> DWORD {
+            auto path = module_path(module);
+            if (!path) return 0;
+            auto wide = utf8_to_wide(path->c_str());
+            if (!wide) wide.emplace();
+            return copy_path(*wide, buffer, size);
+        },
+        0);
 }
 
 }  // namespace mbkit::win::posix
