@@ -258,4 +258,91 @@ TEST(AllocationFailure, WrappersWithTextsInTheCallersBuffers) {
         1);
 }
 
+// Registry keys and values named in UTF-8, the machine's and user's names,
+// and a file's status.
+TEST(AllocationFailure, KeysValuesAndNames) {
+    mbkit::test::Utf8ModeGuard mode(true);
+    mbkit::test::ScopedEnv env;
+    env.set("MBKIT_REGISTRY", temp_path("keys.db").c_str());
+    const char *subkey = "Software\\mbkit alloc \xC3\xA9";
+    // The data pass to the wide routine unchanged: a string value is UTF-16.
+    const std::u16string value = u"Wert \u00FC";
+    const auto key_call = [](const char *what, const std::function<LONG(HKEY *)> &call) {
+        for_each_failure(what, [&](const Armed &armed) {
+            HKEY key = nullptr;
+            LONG rc = -1;
+            armed([&] { rc = call(&key); });
+            if (key != nullptr) mbkit_RegCloseKey(key);
+            if (rc != ERROR_SUCCESS) {
+                EXPECT_TRUE(alloc::failed()) << what << ": " << rc;
+            }
+        });
+    };
+    key_call("u8RegCreateKeyEx", [&](HKEY *key) {
+        return u8RegCreateKeyEx(HKEY_CURRENT_USER, subkey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                key, nullptr);
+    });
+    key_call("u8RegSetValueEx", [&](HKEY *key) {
+        LONG rc = u8RegOpenKeyEx(HKEY_CURRENT_USER, subkey, 0, KEY_ALL_ACCESS, key);
+        if (rc != ERROR_SUCCESS) return rc;
+        return u8RegSetValueEx(*key, "Name \xC3\xA4", 0, REG_SZ,
+                               reinterpret_cast<const BYTE *>(value.c_str()),
+                               static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
+    });
+    key_call("u8RegQueryValueEx", [&](HKEY *key) {
+        LONG rc = u8RegOpenKeyEx(HKEY_CURRENT_USER, subkey, 0, KEY_ALL_ACCESS, key);
+        if (rc != ERROR_SUCCESS) return rc;
+        BYTE data[64];
+        std::memset(data, '#', sizeof data);
+        DWORD type = 0, size = sizeof data;
+        rc = u8RegQueryValueEx(*key, "Name \xC3\xA4", nullptr, &type, data, &size);
+        if (rc == ERROR_SUCCESS) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char *>(data)),
+                      "Wert \xC3\xBC");  // read back as UTF-8
+        }
+        return rc;
+    });
+    const auto name_call = [](const char *what, BOOL (*call)(LPSTR, LPDWORD)) {
+        for_each_failure(what, [&](const Armed &armed) {
+            char out[256];
+            std::memset(out, '#', sizeof out);
+            DWORD size = sizeof out;
+            BOOL ok = FALSE;
+            armed([&] { ok = call(out, &size); });
+            if (!ok) {
+                EXPECT_TRUE(alloc::failed()) << what;
+            }
+        });
+    };
+    name_call("u8GetComputerName", u8GetComputerName);
+    // The user's name with its first or second allocation failing (the
+    // wrapper's buffer, the lookup's buffer); later ones fail inside glibc's
+    // user database, which glibc 2.36 does not survive (a null dereference
+    // in nss_database).
+    for (long n = 1; n <= 2; ++n) {
+        char out[256];
+        std::memset(out, '#', sizeof out);
+        DWORD size = sizeof out;
+        alloc::fail_nth(n);
+        const BOOL ok = u8GetUserName(out, &size);
+        alloc::disarm();
+        EXPECT_TRUE(alloc::failed()) << n;
+        EXPECT_FALSE(ok) << n;
+        EXPECT_TRUE(out_of_memory_error()) << n << ": " << mbkit_GetLastError();
+        EXPECT_TRUE(out[0] == '\0' || out[0] == '#') << n;  // "" or untouched
+    }
+    const std::string file = temp_path("stat \xC3\xA9");
+    std::fclose(std::fopen(file.c_str(), "wb"));
+    for_each_failure("u8_stat64i32", [&](const Armed &armed) {
+        struct _stat64i32 st;
+        int rc = 0;
+        armed([&] { rc = u8_stat64i32(file.c_str(), &st); });
+        if (rc != 0) {
+            EXPECT_TRUE(alloc::failed());
+        }
+    });
+    std::remove(file.c_str());
+    std::remove(temp_path("keys.db").c_str());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/posix/file_errors.h"
 #include "frame/posix/narrow_text.h"
 #include "frame/posix/posix_layer.h"
 
@@ -128,14 +129,23 @@ BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size) {
     return computer_name_into(name.value_or(u""), buffer, size);
 }
 
+// Out of memory for the name: FALSE and ERROR_NOT_ENOUGH_MEMORY, the buffer untouched.
 BOOL GetUserNameA(LPSTR buffer, LPDWORD size) {
-    std::optional<std::string> name = utf8_to_acp(user_name().c_str());
-    return user_name_into(name.value_or(""), buffer, size);
+    return out_of_memory_fails(
+        [&] {
+            std::optional<std::string> name = utf8_to_acp(user_name().c_str());
+            return user_name_into(name.value_or(""), buffer, size);
+        },
+        FALSE);
 }
 
 BOOL GetUserNameW(LPWSTR buffer, LPDWORD size) {
-    std::optional<std::u16string> name = utf8_to_wide(user_name().c_str());
-    return user_name_into(name.value_or(u""), buffer, size);
+    return out_of_memory_fails(
+        [&] {
+            std::optional<std::u16string> name = utf8_to_wide(user_name().c_str());
+            return user_name_into(name.value_or(u""), buffer, size);
+        },
+        FALSE);
 }
 
 // The basic and the extended record are accepted; any other declared size
