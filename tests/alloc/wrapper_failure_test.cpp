@@ -22,6 +22,7 @@
 #include "mbkit/wintypes.h"
 #include "support/guards.h"
 #include "support/scoped_env.h"
+#include "support/test_modules.h"
 
 namespace {
 
@@ -343,6 +344,58 @@ TEST(AllocationFailure, KeysValuesAndNames) {
     });
     std::remove(file.c_str());
     std::remove(temp_path("keys.db").c_str());
+}
+
+// A resource-only module loaded by its UTF-8 name, a string and a message of
+// its tables read back as UTF-8.
+TEST(AllocationFailure, ModuleStringsAndMessages) {
+    MBKIT_REQUIRE_TEST_MODULES();
+    mbkit::test::Utf8ModeGuard mode(true);
+    mbkit::test::ScopedEnv env;
+    env.set("MBKIT_LANGID", "0x409");
+    const std::string path = mbkit::test::test_module("messages64.dll");
+    EXPECT_GE(for_each_failure("u8LoadLibraryEx",
+                               [&](const Armed &armed) {
+                                   HMODULE module = nullptr;
+                                   armed([&] {
+                                       module = u8LoadLibraryEx(path.c_str(), nullptr,
+                                                                LOAD_LIBRARY_AS_DATAFILE);
+                                   });
+                                   if (module != nullptr) {
+                                       mbkit_FreeLibrary(module);
+                                   } else {
+                                       EXPECT_TRUE(alloc::failed());
+                                   }
+                               }),
+              1);
+    HMODULE module = u8LoadLibraryEx(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    for_each_failure("u8LoadString", [&](const Armed &armed) {
+        char out[64];
+        std::memset(out, '#', sizeof out);
+        int n = 0;
+        armed([&] { n = u8LoadString(module, 17, out, sizeof out); });
+        if (n != 0) {
+            EXPECT_STREQ(out, "seventeen");
+        } else {
+            EXPECT_TRUE(alloc::failed());
+        }
+    });
+    for_each_failure("u8FormatMessage from a module", [&](const Armed &armed) {
+        char *text = nullptr;
+        DWORD units = 0;
+        armed([&] {
+            units = u8FormatMessage(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE |
+                                        FORMAT_MESSAGE_IGNORE_INSERTS,
+                                    module, 1, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+        });
+        if (units != 0) {
+            mbkit_LocalFree(text);
+        } else {
+            EXPECT_TRUE(alloc::failed() || mbkit_GetLastError() != ERROR_SUCCESS);
+        }
+    });
+    mbkit_FreeLibrary(module);
 }
 
 }  // namespace

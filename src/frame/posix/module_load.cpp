@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "frame/posix/file_errors.h"
@@ -63,7 +64,12 @@ HMODULE load(const std::optional<std::string> &name, HANDLE file, DWORD flags) {
         KnownModules &known = known_modules();
         std::lock_guard lock(known.mutex);
         forget_closed(known);
-        known.handles.emplace_back(native, handle);
+        try {
+            known.handles.emplace_back(native, handle);
+        } catch (const std::bad_alloc &) {  // not known, so not kept open either
+            handle_close(handle, HandleKind::Module);
+            throw;
+        }
     }
     return handle;
 }
@@ -82,7 +88,14 @@ HMODULE module_handle(const std::optional<std::string> &name) {
     for (const auto &[native, handle] : handles)
         if (native == module->native()) return handle;  // module drops its extra reference
     HMODULE handle = enter(module);
-    if (handle != nullptr) handles.emplace_back(module->native(), handle);
+    if (handle != nullptr) {
+        try {
+            handles.emplace_back(module->native(), handle);
+        } catch (const std::bad_alloc &) {
+            handle_close(handle, HandleKind::Module);
+            throw;
+        }
+    }
     return handle;
 }
 
@@ -120,11 +133,12 @@ DWORD copy_path(const std::basic_string<Unit> &text, Unit *buffer, DWORD size) {
 
 }  // namespace
 
+// Out of memory anywhere in a load or look-up: null and ERROR_NOT_ENOUGH_MEMORY.
 HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags) {
-    return load(acp_to_utf8(name), file, flags);
+    return out_of_memory_fails([&] { return load(acp_to_utf8(name), file, flags); }, nullptr);
 }
 HMODULE LoadLibraryExW(LPCWSTR name, HANDLE file, DWORD flags) {
-    return load(wide_to_utf8(name), file, flags);
+    return out_of_memory_fails([&] { return load(wide_to_utf8(name), file, flags); }, nullptr);
 }
 HMODULE LoadLibraryA(LPCSTR name) {
     return LoadLibraryExA(name, nullptr, 0);
@@ -134,10 +148,12 @@ HMODULE LoadLibraryW(LPCWSTR name) {
 }
 
 HMODULE GetModuleHandleA(LPCSTR name) {
-    return module_handle(name ? acp_to_utf8(name) : std::nullopt);
+    return out_of_memory_fails(
+        [&] { return module_handle(name ? acp_to_utf8(name) : std::nullopt); }, nullptr);
 }
 HMODULE GetModuleHandleW(LPCWSTR name) {
-    return module_handle(name ? wide_to_utf8(name) : std::nullopt);
+    return out_of_memory_fails(
+        [&] { return module_handle(name ? wide_to_utf8(name) : std::nullopt); }, nullptr);
 }
 
 // Out of memory for the path: 0 and ERROR_NOT_ENOUGH_MEMORY, the buffer untouched.
