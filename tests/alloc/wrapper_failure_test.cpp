@@ -398,4 +398,35 @@ TEST(AllocationFailure, ModuleStringsAndMessages) {
     mbkit_FreeLibrary(module);
 }
 
+// A child process started by a UTF-8 command line in a UTF-8 folder.
+TEST(AllocationFailure, ChildProcess) {
+    mbkit::test::Utf8ModeGuard mode(true);
+    const std::string folder = ::testing::TempDir();
+    EXPECT_GE(for_each_failure("u8CreateProcess",
+                               [&](const Armed &armed) {
+                                   std::string command = "/bin/sh -c \"exit 3\" \xC3\xA9";
+                                   STARTUPINFOA startup{};
+                                   startup.cb = sizeof startup;
+                                   PROCESS_INFORMATION process{};
+                                   BOOL ok = FALSE;
+                                   armed([&] {
+                                       ok = u8CreateProcess(nullptr, command.data(), nullptr,
+                                                            nullptr, FALSE, 0, nullptr,
+                                                            folder.c_str(), &startup, &process);
+                                   });
+                                   if (!ok) {
+                                       EXPECT_TRUE(alloc::failed());
+                                       return;
+                                   }
+                                   EXPECT_EQ(mbkit_WaitForSingleObject(process.hProcess, INFINITE),
+                                             WAIT_OBJECT_0);
+                                   DWORD code = 0;
+                                   EXPECT_TRUE(mbkit_GetExitCodeProcess(process.hProcess, &code));
+                                   EXPECT_EQ(code, 3u);
+                                   mbkit_CloseHandle(process.hThread);
+                                   mbkit_CloseHandle(process.hProcess);
+                               }),
+              1);
+}
+
 }  // namespace
