@@ -4,6 +4,7 @@
 // documented failure result or the normal one, lets no exception out, frees
 // what it allocated and leaves the caller's buffers as they were.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -427,6 +428,59 @@ TEST(AllocationFailure, ChildProcess) {
                                    mbkit_CloseHandle(process.hProcess);
                                }),
               1);
+}
+
+// Wrappers whose result is a status: each run gives the result of a run
+// without failures, or a failure that an allocation failing explains.
+TEST(AllocationFailure, StatusResults) {
+    mbkit::test::Utf8ModeGuard mode(true);
+    mbkit::test::ScopedEnv env;
+    env.set("MBKIT_REGISTRY", temp_path("status.db").c_str());
+    const auto probe = [](const char *what, const std::function<long()> &call) {
+        const long normal = call();
+        for_each_failure(what, [&](const Armed &armed) {
+            long result = 0;
+            armed([&] { result = call(); });
+            if (result != normal) {
+                EXPECT_TRUE(alloc::failed()) << what << ": " << result << " for " << normal;
+            }
+        });
+    };
+    const std::string folder = ::testing::TempDir();
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    probe("u8_chdir", [&]() -> long {
+        const int rc = u8_chdir(folder.c_str());
+        EXPECT_EQ(chdir(here), 0);
+        return rc;
+    });
+    probe("u8GetModuleHandle", [] { return u8GetModuleHandle(nullptr) != nullptr ? 1L : 0L; });
+    probe("u8ReportEvent", [] {
+        LPCSTR strings[] = {
+            "Gr\xC3\xBC\xC3\x9F"
+            "e",
+            "\xE6\x97\xA5\xE6\x9C\xAC"};
+        return static_cast<long>(
+            u8ReportEvent(nullptr, EVENTLOG_ERROR_TYPE, 1, 2, nullptr, 2, 0, strings, nullptr));
+    });
+    probe("u8GetVersionEx", [] {
+        OSVERSIONINFOA version{};
+        version.dwOSVersionInfoSize = sizeof version;
+        return static_cast<long>(u8GetVersionEx(&version));
+    });
+    probe("u8RegQueryInfoKey", [] {
+        HKEY key = nullptr;
+        if (u8RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\mbkit status", 0, nullptr, 0,
+                             KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+            return -1L;
+        char key_class[64];
+        DWORD class_size = sizeof key_class, subkeys = 0, values = 0;
+        const LONG rc = u8RegQueryInfoKey(key, key_class, &class_size, nullptr, &subkeys, nullptr,
+                                          nullptr, &values, nullptr, nullptr, nullptr, nullptr);
+        mbkit_RegCloseKey(key);
+        return static_cast<long>(rc);
+    });
+    std::remove(temp_path("status.db").c_str());
 }
 
 }  // namespace
