@@ -57,8 +57,10 @@ extern "C" MBKIT_API DWORD u8FormatMessage(DWORD flags, LPCVOID source, DWORD me
         return 0;
     }
     WideStringHolder format;
-    if ((flags & FORMAT_MESSAGE_FROM_STRING) != 0 && source != nullptr)
+    if ((flags & FORMAT_MESSAGE_FROM_STRING) != 0 && source != nullptr) {
         source = format.convert(static_cast<const char *>(source)).text();
+        if (format.failed()) return osbridge::out_of_memory<DWORD>(0);
+    }
     LocalText wide;
     const DWORD units =
         win::FormatMessageW(flags | FORMAT_MESSAGE_ALLOCATE_BUFFER, source, message_id, language_id,

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "alloc/failing_allocator.h"
+#include "alloc/failure_loop.h"
 #include "mbkit/codeset.h"
 #include "mbkit/convert.h"
 #include "mbkit/mbstring.h"
@@ -33,40 +34,9 @@
 namespace {
 
 namespace alloc = mbkit::test::alloc;
-
-// Runs the entry point while allocation n fails (0: none): the test's own
-// buffers are made before and checked after, unarmed.
-using Armed = std::function<void(const std::function<void()> &)>;
-
-// Runs call twice unarmed (so caches that live as long as the process, such
-// as ICU's converter data, are filled first), then with allocation n failing
-// for n = 1, 2, ... until a run sees no failure. call(armed) prepares its
-// buffers, runs the entry point through armed and checks the result; the
-// harness checks that the run freed what it allocated. Returns the number
-// of allocations the entry point makes.
-long for_each_failure(const char *what, const std::function<void(const Armed &)> &call) {
-    long n = 0;
-    const Armed armed = [&n](const std::function<void()> &entry_point) {
-        alloc::fail_nth(n);
-        entry_point();
-        alloc::disarm();
-    };
-    call(armed);
-    call(armed);
-    for (n = 1; n < 100000; ++n) {
-        const long before = alloc::live_blocks();
-        call(armed);
-        const bool failed = alloc::failed();
-        EXPECT_EQ(alloc::live_blocks(), before) << what << ": allocation " << n << " failing leaks";
-        if (!failed) return n - 1;
-    }
-    ADD_FAILURE() << what << ": no run without a failure";
-    return -1;
-}
-
-std::string temp_path(const char *name) {
-    return ::testing::TempDir() + "mbkit-alloc-" + std::to_string(getpid()) + "-" + name;
-}
+using alloc::Armed;
+using alloc::for_each_failure;
+using alloc::temp_path;
 
 TEST(AllocationFailure, StringResults) {
     mbkit::test::NativeCodeset utf8(65);

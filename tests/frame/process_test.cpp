@@ -130,7 +130,13 @@ TEST_F(ChildProcess, WideFormNonAsciiArgumentsFolderAndStdout) {
     int n = win::MultiByteToWideChar(CP_UTF8, 0, folder.c_str(), -1, nullptr, 0);
     wfolder.assign(static_cast<std::size_t>(n), u'\0');
     win::MultiByteToWideChar(CP_UTF8, 0, folder.c_str(), -1, wfolder.data(), n);
-    std::u16string app = u"/proc/self/exe";
+    // The program's own path, not /proc/self/exe, which in the child names
+    // whatever runs this program (memcheck under valgrind).
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::u16string app(self.size() + 1, u'\0');
+    app.resize(static_cast<std::size_t>(win::MultiByteToWideChar(
+                   CP_UTF8, 0, self.c_str(), -1, app.data(), static_cast<int>(app.size()))) -
+               1);
     std::u16string cmd = u"child \"日本語 テキスト\" \U0001F600 a\\\\\"b\"";
     std::u16string env = u"MBKIT_TEST_CHILD=7";
     env.push_back(u'\0');

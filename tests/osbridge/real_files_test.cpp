@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,6 +31,11 @@ struct Setting {
     bool utf8_mode;
     const char *acp;
 };
+
+// GoogleTest prints a row through this, never as raw (padded) object bytes.
+void PrintTo(const Setting &s, std::ostream *os) {
+    *os << (s.utf8_mode ? "utf8 mode, ANSI code page " : "narrow, ANSI code page ") << s.acp;
+}
 
 class RealFiles : public ::testing::TestWithParam<Setting> {
   protected:

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cerrno>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "frame/winsvc.h"
 
@@ -29,6 +31,19 @@ R fail_as(R result, DWORD error) {
 template <typename R>
 R fail_errno_as(R result, const std::string &path, ExistsAs exists = ExistsAs::FileExists) {
     return fail_as(result, windows_error(errno, path, exists));
+}
+
+// Runs call, the body of an entry point: running out of memory anywhere in
+// it (names, paths, results) sets ERROR_NOT_ENOUGH_MEMORY and returns
+// failure instead of letting std::bad_alloc out to a C caller.
+template <typename Call>
+auto out_of_memory_fails(Call call, std::type_identity_t<decltype(call())> failure)
+    -> decltype(call()) {
+    try {
+        return call();
+    } catch (const std::bad_alloc &) {
+        return fail_as(failure, ERROR_NOT_ENOUGH_MEMORY);
+    }
 }
 
 }  // namespace mbkit::win::posix

@@ -91,7 +91,8 @@ std::optional<std::vector<std::string>> matching_names(const Pattern &p) {
     std::string folder = p.folder.empty() ? "." : p.folder;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    DIR *dir = ::fdopendir(fd);
+    // Closed however the listing ends (running out of memory included).
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(::fdopendir(fd), ::closedir);
     if (dir == nullptr) {
         ::close(fd);
         return std::nullopt;
@@ -101,11 +102,11 @@ std::optional<std::vector<std::string>> matching_names(const Pattern &p) {
     for (const char *dot : {".", ".."})
         if (!root && wildcard_match(p.name, dot)) names.emplace_back(dot);
     std::size_t dots = names.size();
-    while (dirent *e = ::readdir(dir)) {
+    while (dirent *e = ::readdir(dir.get())) {
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
         if (wildcard_match(p.name, e->d_name)) names.emplace_back(e->d_name);
     }
-    ::closedir(dir);
+    dir.reset();
     std::sort(names.begin() + static_cast<std::ptrdiff_t>(dots), names.end());
     return names;
 }
@@ -164,9 +165,11 @@ HANDLE find_first(const std::optional<std::string> &pattern, Record *record) {
     std::string name;
     struct stat st {};
     if (!find->next(name, st)) return fail_as(INVALID_HANDLE_VALUE, ERROR_FILE_NOT_FOUND);
+    Record filled{};
+    fill(filled, name, st);
     HANDLE handle = handle_open(HandleKind::Find, find);
     if (handle == nullptr) return fail_as(INVALID_HANDLE_VALUE, ERROR_NOT_ENOUGH_MEMORY);
-    fill(*record, name, st);
+    *record = filled;
     win::SetLastError(ERROR_SUCCESS);
     return handle;
 }
@@ -179,26 +182,30 @@ BOOL find_next(HANDLE handle, Record *record) {
     std::string name;
     struct stat st {};
     if (!find->next(name, st)) return fail_as(FALSE, ERROR_NO_MORE_FILES);
-    fill(*record, name, st);
+    Record filled{};
+    fill(filled, name, st);
+    *record = filled;
     return TRUE;
 }
 
 }  // namespace
 
 HANDLE FindFirstFileA(LPCSTR pattern, LPWIN32_FIND_DATAA record) {
-    return find_first(acp_to_utf8(pattern), record);
+    return out_of_memory_fails([&] { return find_first(acp_to_utf8(pattern), record); },
+                               INVALID_HANDLE_VALUE);
 }
 
 HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW record) {
-    return find_first(wide_to_utf8(pattern), record);
+    return out_of_memory_fails([&] { return find_first(wide_to_utf8(pattern), record); },
+                               INVALID_HANDLE_VALUE);
 }
 
 BOOL FindNextFileA(HANDLE find, LPWIN32_FIND_DATAA record) {
-    return find_next(find, record);
+    return out_of_memory_fails([&] { return find_next(find, record); }, FALSE);
 }
 
 BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW record) {
-    return find_next(find, record);
+    return out_of_memory_fails([&] { return find_next(find, record); }, FALSE);
 }
 
 }  // namespace mbkit::win::posix

@@ -4,6 +4,7 @@
 // The A form works in UTF-16 inside and converts through the ANSI code page.
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "frame/posix/message_format.h"
 #include "frame/posix/message_source.h"
@@ -98,23 +99,35 @@ DWORD deliver(const std::basic_string<Unit> &text, DWORD flags, Unit *buffer, DW
 
 }  // namespace
 
+// Running out of memory while the text is formed gives 0 and
+// ERROR_NOT_ENOUGH_MEMORY, as a failed block does; nothing is delivered.
 DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD id, DWORD language, LPWSTR buffer,
                      DWORD size, va_list *arguments) {
-    auto text = formatted(flags, source, id, language, arguments, false);
-    if (!text) return 0;
-    return deliver(*text, flags, buffer, size);
+    try {
+        auto text = formatted(flags, source, id, language, arguments, false);
+        if (!text) return 0;
+        return deliver(*text, flags, buffer, size);
+    } catch (const std::bad_alloc &) {
+        win::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
 }
 
 DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD id, DWORD language, LPSTR buffer,
                      DWORD size, va_list *arguments) {
-    auto text = formatted(flags, source, id, language, arguments, true);
-    if (!text) return 0;
-    auto narrow = wide_to_acp(text->c_str());
-    if (!narrow) {
-        win::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    try {
+        auto text = formatted(flags, source, id, language, arguments, true);
+        if (!text) return 0;
+        auto narrow = wide_to_acp(text->c_str());
+        if (!narrow) {
+            win::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+            return 0;
+        }
+        return deliver(*narrow, flags, buffer, size);
+    } catch (const std::bad_alloc &) {
+        win::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    return deliver(*narrow, flags, buffer, size);
 }
 
 }  // namespace mbkit::win::posix

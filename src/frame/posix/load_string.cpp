@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/posix/acp_fit.h"
+#include "frame/posix/file_errors.h"
 #include "frame/posix/message_source.h"
 #include "frame/posix/module_object.h"
 #include "frame/posix/narrow_text.h"
@@ -52,21 +53,27 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size) {
         win::SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    auto bytes = string_bytes(instance, id);
-    if (!bytes) {
-        if (size > 0) buffer[0] = 0;
-        return 0;
-    }
-    std::size_t length = bytes->size() / 2;
-    if (size == 0) {  // the caller gets a read-only pointer to the text in the module
-        *reinterpret_cast<const void **>(buffer) = bytes->data();
-        return static_cast<int>(length);
-    }
-    std::u16string text = wide_of(*bytes);
-    std::size_t n = std::min(length, static_cast<std::size_t>(size) - 1);
-    std::copy_n(text.data(), n, buffer);
-    buffer[n] = 0;
-    return static_cast<int>(n);
+    // Out of memory (the module's resource directory, the text): 0 and
+    // ERROR_NOT_ENOUGH_MEMORY.
+    return out_of_memory_fails(
+        [&] {
+            auto bytes = string_bytes(instance, id);
+            if (!bytes) {
+                if (size > 0) buffer[0] = 0;
+                return 0;
+            }
+            std::size_t length = bytes->size() / 2;
+            if (size == 0) {  // the caller gets a read-only pointer to the text in the module
+                *reinterpret_cast<const void **>(buffer) = bytes->data();
+                return static_cast<int>(length);
+            }
+            std::u16string text = wide_of(*bytes);
+            std::size_t n = std::min(length, static_cast<std::size_t>(size) - 1);
+            std::copy_n(text.data(), n, buffer);
+            buffer[n] = 0;
+            return static_cast<int>(n);
+        },
+        0);
 }
 
 int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
@@ -75,12 +82,16 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
         return 0;
     }
     buffer[0] = '\0';
-    auto bytes = string_bytes(instance, id);
-    if (!bytes) return 0;
-    std::string text = fit_to_acp(wide_of(*bytes), static_cast<std::size_t>(size) - 1);
-    std::copy(text.begin(), text.end(), buffer);
-    buffer[text.size()] = '\0';
-    return static_cast<int>(text.size());
+    return out_of_memory_fails(
+        [&] {
+            auto bytes = string_bytes(instance, id);
+            if (!bytes) return 0;
+            std::string text = fit_to_acp(wide_of(*bytes), static_cast<std::size_t>(size) - 1);
+            std::copy(text.begin(), text.end(), buffer);
+            buffer[text.size()] = '\0';
+            return static_cast<int>(text.size());
+        },
+        0);
 }
 
 }  // namespace mbkit::win::posix

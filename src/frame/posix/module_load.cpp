@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <vector>
 
+#include "frame/posix/file_errors.h"
 #include "frame/posix/module_object.h"
 #include "frame/posix/narrow_text.h"
 #include "frame/posix/posix_layer.h"
@@ -62,7 +64,12 @@ HMODULE load(const std::optional<std::string> &name, HANDLE file, DWORD flags) {
         KnownModules &known = known_modules();
         std::lock_guard lock(known.mutex);
         forget_closed(known);
-        known.handles.emplace_back(native, handle);
+        try {
+            known.handles.emplace_back(native, handle);
+        } catch (const std::bad_alloc &) {  // not known, so not kept open either
+            handle_close(handle, HandleKind::Module);
+            throw;
+        }
     }
     return handle;
 }
@@ -81,7 +88,14 @@ HMODULE module_handle(const std::optional<std::string> &name) {
     for (const auto &[native, handle] : handles)
         if (native == module->native()) return handle;  // module drops its extra reference
     HMODULE handle = enter(module);
-    if (handle != nullptr) handles.emplace_back(module->native(), handle);
+    if (handle != nullptr) {
+        try {
+            handles.emplace_back(module->native(), handle);
+        } catch (const std::bad_alloc &) {
+            handle_close(handle, HandleKind::Module);
+            throw;
+        }
+    }
     return handle;
 }
 
@@ -119,11 +133,12 @@ DWORD copy_path(const std::basic_string<Unit> &text, Unit *buffer, DWORD size) {
 
 }  // namespace
 
+// Out of memory anywhere in a load or look-up: null and ERROR_NOT_ENOUGH_MEMORY.
 HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags) {
-    return load(acp_to_utf8(name), file, flags);
+    return out_of_memory_fails([&] { return load(acp_to_utf8(name), file, flags); }, nullptr);
 }
 HMODULE LoadLibraryExW(LPCWSTR name, HANDLE file, DWORD flags) {
-    return load(wide_to_utf8(name), file, flags);
+    return out_of_memory_fails([&] { return load(wide_to_utf8(name), file, flags); }, nullptr);
 }
 HMODULE LoadLibraryA(LPCSTR name) {
     return LoadLibraryExA(name, nullptr, 0);
@@ -133,26 +148,37 @@ HMODULE LoadLibraryW(LPCWSTR name) {
 }
 
 HMODULE GetModuleHandleA(LPCSTR name) {
-    return module_handle(name ? acp_to_utf8(name) : std::nullopt);
+    return out_of_memory_fails(
+        [&] { return module_handle(name ? acp_to_utf8(name) : std::nullopt); }, nullptr);
 }
 HMODULE GetModuleHandleW(LPCWSTR name) {
-    return module_handle(name ? wide_to_utf8(name) : std::nullopt);
+    return out_of_memory_fails(
+        [&] { return module_handle(name ? wide_to_utf8(name) : std::nullopt); }, nullptr);
 }
 
+// Out of memory for the path: 0 and ERROR_NOT_ENOUGH_MEMORY, the buffer untouched.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
-    auto path = module_path(module);
-    if (!path) return 0;
-    auto narrow = utf8_to_acp(path->c_str());
-    if (!narrow) narrow = *path;
-    return copy_path(*narrow, buffer, size);
+    return out_of_memory_fails(
+        [&]() -> DWORD {
+            auto path = module_path(module);
+            if (!path) return 0;
+            auto narrow = utf8_to_acp(path->c_str());
+            if (!narrow) narrow = *path;
+            return copy_path(*narrow, buffer, size);
+        },
+        0);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
-    auto path = module_path(module);
-    if (!path) return 0;
-    auto wide = utf8_to_wide(path->c_str());
-    if (!wide) wide.emplace();
-    return copy_path(*wide, buffer, size);
+    return out_of_memory_fails(
+        [&]() -> DWORD {
+            auto path = module_path(module);
+            if (!path) return 0;
+            auto wide = utf8_to_wide(path->c_str());
+            if (!wide) wide.emplace();
+            return copy_path(*wide, buffer, size);
+        },
+        0);
 }
 
 }  // namespace mbkit::win::posix

@@ -67,15 +67,24 @@ std::optional<std::string> wide_to_acp(const WCHAR *text) {
     return from_wide(win::GetACP(), text);
 }
 
+// The copy of a text, nothing when memory runs out (as the conversions give).
+static std::optional<std::string> copy_of(const char *text) {
+    try {
+        return std::string(text);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> acp_to_utf8(const char *text) {
-    if (text != nullptr && win::GetACP() == CP_UTF8) return std::string(text);
+    if (text != nullptr && win::GetACP() == CP_UTF8) return copy_of(text);
     auto wide = acp_to_wide(text);
     if (!wide) return std::nullopt;
     return wide_to_utf8(wide->c_str());
 }
 
 std::optional<std::string> utf8_to_acp(const char *text) {
-    if (text != nullptr && win::GetACP() == CP_UTF8) return std::string(text);
+    if (text != nullptr && win::GetACP() == CP_UTF8) return copy_of(text);
     auto wide = utf8_to_wide(text);
     if (!wide) return std::nullopt;
     return wide_to_acp(wide->c_str());

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frame/posix/acp_fit.h"
+#include "frame/posix/file_errors.h"
 #include "frame/posix/ini_file.h"
 #include "frame/posix/narrow_text.h"
 #include "frame/posix/posix_layer.h"
@@ -99,13 +100,19 @@ DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR b
         if (buffer == nullptr) win::SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    ProfileAnswer answer = lookup(wide_argument(section), wide_argument(key),
-                                  fallback ? std::u16string(fallback) : std::u16string());
-    if (!answer.is_list) return store_value(answer.value, buffer, size);
-    std::u16string joined;
-    for (const std::u16string &name : answer.names)
-        joined += name + u'\0';
-    return store_list(joined, buffer, size);
+    // Out of memory (the profile, the names): 0 and ERROR_NOT_ENOUGH_MEMORY,
+    // the buffer untouched.
+    return out_of_memory_fails(
+        [&] {
+            ProfileAnswer answer = lookup(wide_argument(section), wide_argument(key),
+                                          fallback ? std::u16string(fallback) : std::u16string());
+            if (!answer.is_list) return store_value(answer.value, buffer, size);
+            std::u16string joined;
+            for (const std::u16string &name : answer.names)
+                joined += name + u'\0';
+            return store_list(joined, buffer, size);
+        },
+        0);
 }
 
 DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffer, DWORD size) {
@@ -113,17 +120,21 @@ DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffe
         if (buffer == nullptr) win::SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    ProfileAnswer answer =
-        lookup(narrow_argument(section), narrow_argument(key),
-               fallback ? narrow_argument(fallback).value_or(u"") : std::u16string());
-    if (!answer.is_list) {
-        std::string value = fit_to_acp(answer.value, size - 1);
-        return store_value(value, buffer, size);
-    }
-    std::string joined;
-    for (const std::u16string &name : answer.names)
-        joined += wide_to_acp(name.c_str()).value_or(std::string()) + '\0';
-    return store_list(joined, buffer, size);
+    return out_of_memory_fails(
+        [&] {
+            ProfileAnswer answer =
+                lookup(narrow_argument(section), narrow_argument(key),
+                       fallback ? narrow_argument(fallback).value_or(u"") : std::u16string());
+            if (!answer.is_list) {
+                std::string value = fit_to_acp(answer.value, size - 1);
+                return store_value(value, buffer, size);
+            }
+            std::string joined;
+            for (const std::u16string &name : answer.names)
+                joined += wide_to_acp(name.c_str()).value_or(std::string()) + '\0';
+            return store_list(joined, buffer, size);
+        },
+        0);
 }
 
 }  // namespace mbkit::win::posix

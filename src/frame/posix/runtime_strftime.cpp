@@ -1,14 +1,15 @@
 // strftime and wcsftime: the C library's conversions (including the GNU
 // %e, %k and %l that the locale formats use) with MSVCRT's argument checks:
 // a null buffer, format or time gives 0 with EINVAL. A result that does not
-// fit gives 0 and an empty buffer. Both forms format through the C library's
-// wide-character strftime, so the narrow form's text is in the ANSI code
-// page like its format.
+// fit, or that memory runs out for (errno ENOMEM), gives 0 and an empty
+// buffer. Both forms format through the C library's wide-character strftime,
+// so the narrow form's text is in the ANSI code page like its format.
 #include <unicode/utf16.h>
 
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -82,10 +83,14 @@ std::size_t strftime(char *buffer, std::size_t size, const char *format, const s
         errno = EINVAL;
         return 0;
     }
-    auto wide_format = acp_to_wide(format);
     std::optional<std::string> text;
-    if (wide_format) {
-        if (auto wide = format_time(*wide_format, t)) text = wide_to_acp(wide->c_str());
+    try {
+        auto wide_format = acp_to_wide(format);
+        if (wide_format) {
+            if (auto wide = format_time(*wide_format, t)) text = wide_to_acp(wide->c_str());
+        }
+    } catch (const std::bad_alloc &) {
+        errno = ENOMEM;
     }
     return store(text, buffer, size);
 }
@@ -95,7 +100,13 @@ std::size_t wcsftime(WCHAR *buffer, std::size_t size, const WCHAR *format, const
         errno = EINVAL;
         return 0;
     }
-    return store(format_time(std::u16string(format), t), buffer, size);
+    std::optional<std::u16string> text;
+    try {
+        text = format_time(std::u16string(format), t);
+    } catch (const std::bad_alloc &) {
+        errno = ENOMEM;
+    }
+    return store(text, buffer, size);
 }
 
 }  // namespace mbkit::win::posix

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/posix/file_errors.h"
 #include "frame/posix/narrow_text.h"
 #include "frame/posix/posix_layer.h"
 
@@ -128,14 +129,23 @@ BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size) {
     return computer_name_into(name.value_or(u""), buffer, size);
 }
 
+// Out of memory for the name: FALSE and ERROR_NOT_ENOUGH_MEMORY, the buffer untouched.
 BOOL GetUserNameA(LPSTR buffer, LPDWORD size) {
-    std::optional<std::string> name = utf8_to_acp(user_name().c_str());
-    return user_name_into(name.value_or(""), buffer, size);
+    return out_of_memory_fails(
+        [&] {
+            std::optional<std::string> name = utf8_to_acp(user_name().c_str());
+            return user_name_into(name.value_or(""), buffer, size);
+        },
+        FALSE);
 }
 
 BOOL GetUserNameW(LPWSTR buffer, LPDWORD size) {
-    std::optional<std::u16string> name = utf8_to_wide(user_name().c_str());
-    return user_name_into(name.value_or(u""), buffer, size);
+    return out_of_memory_fails(
+        [&] {
+            std::optional<std::u16string> name = utf8_to_wide(user_name().c_str());
+            return user_name_into(name.value_or(u""), buffer, size);
+        },
+        FALSE);
 }
 
 // The basic and the extended record are accepted; any other declared size
@@ -145,13 +155,18 @@ BOOL GetVersionExA(LPOSVERSIONINFOA info) {
     DWORD declared = info->dwOSVersionInfoSize;
     if (declared != sizeof(OSVERSIONINFOA) && declared != sizeof(OSVERSIONINFOEXA))
         return win::SetLastError(ERROR_INSUFFICIENT_BUFFER), FALSE;
-    KernelVersion v = kernel_version();
-    fill_version(info, v);
-    std::string text = utf8_to_acp(v.text.c_str()).value_or("");
-    std::snprintf(info->szCSDVersion, sizeof info->szCSDVersion, "%s", text.c_str());
-    if (declared == sizeof(OSVERSIONINFOEXA))
-        fill_extended(reinterpret_cast<LPOSVERSIONINFOEXA>(info));
-    return TRUE;
+    // Out of memory for the version text: FALSE and ERROR_NOT_ENOUGH_MEMORY.
+    return out_of_memory_fails(
+        [&] {
+            KernelVersion v = kernel_version();
+            fill_version(info, v);
+            std::string text = utf8_to_acp(v.text.c_str()).value_or("");
+            std::snprintf(info->szCSDVersion, sizeof info->szCSDVersion, "%s", text.c_str());
+            if (declared == sizeof(OSVERSIONINFOEXA))
+                fill_extended(reinterpret_cast<LPOSVERSIONINFOEXA>(info));
+            return TRUE;
+        },
+        FALSE);
 }
 
 BOOL GetVersionExW(LPOSVERSIONINFOW info) {
@@ -159,15 +174,19 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info) {
     DWORD declared = info->dwOSVersionInfoSize;
     if (declared != sizeof(OSVERSIONINFOW) && declared != sizeof(OSVERSIONINFOEXW))
         return win::SetLastError(ERROR_INSUFFICIENT_BUFFER), FALSE;
-    KernelVersion v = kernel_version();
-    fill_version(info, v);
-    std::u16string text = utf8_to_wide(v.text.c_str()).value_or(u"");
-    std::size_t n = std::min<std::size_t>(text.size(), 127);
-    std::copy(text.begin(), text.begin() + static_cast<long>(n), info->szCSDVersion);
-    info->szCSDVersion[n] = 0;
-    if (declared == sizeof(OSVERSIONINFOEXW))
-        fill_extended(reinterpret_cast<LPOSVERSIONINFOEXW>(info));
-    return TRUE;
+    return out_of_memory_fails(
+        [&] {
+            KernelVersion v = kernel_version();
+            fill_version(info, v);
+            std::u16string text = utf8_to_wide(v.text.c_str()).value_or(u"");
+            std::size_t n = std::min<std::size_t>(text.size(), 127);
+            std::copy(text.begin(), text.begin() + static_cast<long>(n), info->szCSDVersion);
+            info->szCSDVersion[n] = 0;
+            if (declared == sizeof(OSVERSIONINFOEXW))
+                fill_extended(reinterpret_cast<LPOSVERSIONINFOEXW>(info));
+            return TRUE;
+        },
+        FALSE);
 }
 
 }  // namespace mbkit::win::posix

@@ -120,7 +120,14 @@ UINT create_unique(const Out &out, const std::string &folder, const std::string 
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
-            if (store_name(out, name)) return number;
+            bool stored = false;
+            try {
+                stored = store_name(out, name);
+            } catch (...) {  // out of memory: no file is left behind either
+                ::unlink(name.c_str());
+                throw;
+            }
+            if (stored) return number;
             ::unlink(name.c_str());
             return 0;
         }
@@ -142,23 +149,41 @@ UINT get_temp_file_name(const std::optional<std::string> &folder,
 }  // namespace
 
 DWORD GetTempPathA(DWORD size, LPSTR buffer) {
-    auto text = utf8_to_acp(temp_folder().c_str());
-    if (!text) return fail_as(DWORD{0}, ERROR_INVALID_PARAMETER);
-    return store_counted(*text, size, buffer);
+    return out_of_memory_fails(
+        [&] {
+            auto text = utf8_to_acp(temp_folder().c_str());
+            if (!text) return fail_as(DWORD{0}, ERROR_INVALID_PARAMETER);
+            return store_counted(*text, size, buffer);
+        },
+        0);
 }
 
 DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
-    auto text = utf8_to_wide(temp_folder().c_str());
-    if (!text) return fail_as(DWORD{0}, ERROR_INVALID_PARAMETER);
-    return store_counted(*text, size, buffer);
+    return out_of_memory_fails(
+        [&] {
+            auto text = utf8_to_wide(temp_folder().c_str());
+            if (!text) return fail_as(DWORD{0}, ERROR_INVALID_PARAMETER);
+            return store_counted(*text, size, buffer);
+        },
+        0);
 }
 
 UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name) {
-    return get_temp_file_name(acp_to_utf8(folder), acp_to_utf8(prefix), unique, NarrowOut{name});
+    return out_of_memory_fails(
+        [&] {
+            return get_temp_file_name(acp_to_utf8(folder), acp_to_utf8(prefix), unique,
+                                      NarrowOut{name});
+        },
+        0);
 }
 
 UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR name) {
-    return get_temp_file_name(wide_to_utf8(folder), wide_to_utf8(prefix), unique, WideOut{name});
+    return out_of_memory_fails(
+        [&] {
+            return get_temp_file_name(wide_to_utf8(folder), wide_to_utf8(prefix), unique,
+                                      WideOut{name});
+        },
+        0);
 }
 
 }  // namespace mbkit::win::posix
