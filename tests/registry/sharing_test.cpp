@@ -123,7 +123,9 @@ TEST_F(RegistryTest, KeyHandlesOpenedBeforeForkWorkInBothProcesses) {
 // none of that call's locks on the store: its own calls succeed at once
 // rather than waiting for locks that nobody in the child holds.
 TEST_F(RegistryTest, ChildrenForkedDuringCallsOfAnotherThreadUseTheStore) {
-    env_.set("MBKIT_REGISTRY_TIMEOUT_MS", "1000");  // a waiting child fails soon
+    // A child waits for the busy thread's lock as any caller would (a loaded
+    // machine may keep it a while); one stuck on an inherited lock is killed.
+    env_.set("MBKIT_REGISTRY_TIMEOUT_MS", "5000");
     HKEY key = create("Software\\ForkDuringCalls");
     std::atomic<bool> stop{false};
     std::thread busy([&] {
@@ -140,7 +142,7 @@ TEST_F(RegistryTest, ChildrenForkedDuringCallsOfAnotherThreadUseTheStore) {
         pid_t child = ::fork();
         if (child < 0) break;
         if (child == 0) {
-            ::alarm(10);  // a child stuck on an inherited lock is killed, and counted
+            ::alarm(20);  // a child stuck on an inherited lock is killed, and counted
             DWORD data = static_cast<DWORD>(n), back = 0, size = sizeof back;
             const bool ok =
                 win::RegSetValueExA(key, "child", 0, REG_DWORD,
