@@ -10,6 +10,7 @@
 #include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
+#include "codeset/table_blocks.h"
 #include "jis_joiner.h"
 
 namespace mbkit::tool {
@@ -91,6 +92,23 @@ class EngineWriter {
         return true;
     }
 
+    // Checks, cuts and converts a full block (n bytes, no NUL, not the last)
+    // in one pass where the library's table or arithmetic path takes all of
+    // it, holding the result for put_full(); false sends the block the
+    // ordinary way (the block reader's walk, then convert()).
+    bool convert_full(const char *block, std::size_t n, std::size_t *kept) {
+        if (stateful_) return false;
+        codeset::FullBlock full{};
+        if (!codeset::convert_full_block(block, n, from_, to_, converted_.data(), &full))
+            return false;
+        *kept = full.kept;
+        full_ = full.written;
+        return true;
+    }
+
+    // Writes the block convert_full() converted.
+    bool put_full() { return put(converted_.data(), full_); }
+
     bool finish() {
         if (!joining_) return true;
         std::string rest = joiner_.finish();
@@ -118,6 +136,7 @@ class EngineWriter {
     JisJoiner joiner_;
     std::string text_;
     std::vector<char> converted_;
+    std::size_t full_ = 0;  // bytes of converted_ convert_full() wrote
 };
 
 // Bytes the block reader turned into "?": bytes the library's stepping
@@ -179,16 +198,23 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         std::size_t got = std::fread(block.data() + carry, 1, kBlockBytes - carry, in);
         std::size_t n = carry + got;
         bool last = n < static_cast<std::size_t>(kBlockBytes);
-        std::memcpy(original.data(), block.data(), n);
-        block[n] = '\0';
         std::size_t kept = n;
-        if (engine.stateful())
-            kept = engine.state().take(block.data(), n, last);
-        else if (!last)
-            kept = codeset::whole_characters(block.data(), n, plan.from.id);
-        if (kept == 0) kept = n;  // never carry a whole block
-        bool clean = !checking || check.feed(original.data(), kept, last && kept == n, nullptr);
-        replaced.find(original.data(), block.data(), kept, consumed, lines);
+        // One pass for a full block the library's fast path takes whole: no
+        // byte is then replaced, so the block is its own original.
+        bool full = !last && std::memchr(block.data(), '\0', n) == nullptr &&
+                    engine.convert_full(block.data(), n, &kept);
+        if (!full) {
+            std::memcpy(original.data(), block.data(), n);
+            block[n] = '\0';
+            if (engine.stateful())
+                kept = engine.state().take(block.data(), n, last);
+            else if (!last)
+                kept = codeset::whole_characters(block.data(), n, plan.from.id);
+            if (kept == 0) kept = n;  // never carry a whole block
+        }
+        const char *source = full ? block.data() : original.data();
+        bool clean = !checking || check.feed(source, kept, last && kept == n, nullptr);
+        if (!full) replaced.find(original.data(), block.data(), kept, consumed, lines);
         std::size_t take = kept;
         if (!clean || (plan.strict && replaced.any())) {
             uint64_t at = clean ? replaced.first().offset
@@ -199,8 +225,9 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
                        : static_cast<std::size_t>(std::min<uint64_t>(at - consumed, kept));
             clean = false;
         }
-        lines += static_cast<uint64_t>(std::count(original.data(), original.data() + kept, '\n'));
-        if (!engine.convert(block.data(), take)) outcome.write_failed = true;
+        lines += static_cast<uint64_t>(std::count(source, source + kept, '\n'));
+        bool written = full && clean ? engine.put_full() : engine.convert(block.data(), take);
+        if (!written) outcome.write_failed = true;
         consumed += kept;
         if (progress) progress(consumed);
         if (!clean || outcome.write_failed) break;
