@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "clean_units.h"
 #include "codeset/engine.h"
 #include "codeset/iso2022_blocks.h"
 #include "codeset/registry.h"
@@ -22,6 +24,9 @@ using codeset::kBlockBytes;
 constexpr int kBig5Id = 9;
 constexpr int kEucTwId = 10;
 constexpr std::size_t kIcuChunk = 1 << 16;
+// Past this much input the check's clean units are asked of ICU (a few
+// milliseconds): blocks made of them alone then skip the check.
+constexpr uint64_t kCleanUnitsAfter = 1 << 20;
 // Room for one converted block: the largest growth of any engine path
 // (Shift_JIS into ISO-2022-JP, 4.5 n + 5) with the designations in front.
 constexpr std::size_t kConvertedRoom = 5 * (kBlockBytes + 64) + 16;
@@ -188,6 +193,8 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
     }
     if (std::strcmp(plan.check_to, "UTF-8") == 0) check.decode_only();  // all have a form
     const bool checking = plan.strict || plan.count;
+    std::unique_ptr<CleanUnits> clean_units;
+    bool asked = false;
     EngineWriter engine(plan, out);
     BlockReplacements replaced;
     uint64_t lines = 0;
@@ -213,7 +220,19 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
             if (kept == 0) kept = n;  // never carry a whole block
         }
         const char *source = full ? block.data() : original.data();
-        bool clean = !checking || check.feed(source, kept, last && kept == n, nullptr);
+        const auto newlines = static_cast<uint64_t>(std::count(source, source + kept, '\n'));
+        if (checking && full && !asked && consumed >= kCleanUnitsAfter) {
+            asked = true;
+            clean_units =
+                CleanUnits::build(plan.from.id, plan.from.icu, plan.check_to, plan.fallback,
+                                  std::strcmp(plan.check_to, "UTF-8") == 0);
+        }
+        bool clean = true;
+        if (checking && full && clean_units && check.idle() &&
+            clean_units->all_clean(reinterpret_cast<const unsigned char *>(source), kept))
+            check.skip(kept, newlines);
+        else if (checking)
+            clean = check.feed(source, kept, last && kept == n, nullptr);
         if (!full) replaced.find(original.data(), block.data(), kept, consumed, lines);
         std::size_t take = kept;
         if (!clean || (plan.strict && replaced.any())) {
@@ -225,7 +244,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
                        : static_cast<std::size_t>(std::min<uint64_t>(at - consumed, kept));
             clean = false;
         }
-        lines += static_cast<uint64_t>(std::count(source, source + kept, '\n'));
+        lines += newlines;
         bool written = full && clean ? engine.put_full() : engine.convert(block.data(), take);
         if (!written) outcome.write_failed = true;
         consumed += kept;

@@ -1,0 +1,223 @@
+#include "clean_units.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <cstring>
+
+#include "codeset/ascii_run.h"
+#include "codeset/legacy_units.h"
+#include "codeset/registry.h"
+#include "codeset/sjis_utf8_codec.h"
+
+namespace mbkit::tool {
+
+namespace {
+
+namespace lg = mbkit::legacy;
+
+// More 01-7F bytes than this that are not clean: ASCII is checked byte by
+// byte instead of searching the block for each of them.
+constexpr std::size_t kMostDirtyAscii = 4;
+
+struct CloseConverter {
+    void operator()(UConverter *c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, CloseConverter>;
+
+// A converter whose callbacks stop at every problem the check reports
+// (illegal, irregular and unassigned sequences).
+Converter open_stopping(const char *name) {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter cnv(ucnv_open(name, &status));
+    if (U_FAILURE(status)) return nullptr;
+    ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    return U_SUCCESS(status) ? std::move(cnv) : nullptr;
+}
+
+// The check, asked of ICU for one unit alone.
+class Asker {
+  public:
+    Asker(UConverter *from, UConverter *to) : from_(from), to_(to) {}
+
+    bool clean(const char *unit, std::size_t n) {
+        UChar units[8];
+        UChar *u = units;
+        const char *s = unit;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_resetToUnicode(from_);
+        ucnv_toUnicode(from_, &u, units + 8, &s, unit + n, nullptr, true, &status);
+        if (U_FAILURE(status) || s != unit + n || u == units) return false;
+        if (to_ == nullptr) return true;
+        char bytes[32];
+        char *o = bytes;
+        const UChar *in = units;
+        ucnv_resetFromUnicode(to_);
+        ucnv_fromUnicode(to_, &o, bytes + sizeof bytes, &in, u, nullptr, true, &status);
+        return U_SUCCESS(status) && in == u;
+    }
+
+    bool clean(std::initializer_list<unsigned> unit) {
+        char bytes[4];
+        std::size_t n = 0;
+        for (unsigned b : unit)
+            bytes[n++] = static_cast<char>(b);
+        return clean(bytes, n);
+    }
+
+  private:
+    UConverter *from_;
+    UConverter *to_;
+};
+
+// The UTF-8 form of the BMP code point c (not a surrogate) in out; its length.
+std::size_t utf8_form(unsigned c, char *out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+}
+
+}  // namespace
+
+std::unique_ptr<CleanUnits> CleanUnits::build(int from_id, const char *from_icu,
+                                              const char *check_to, bool fallback,
+                                              bool decode_only) {
+    std::unique_ptr<CleanUnits> t(new CleanUnits);
+    if (from_id == codeset::kShiftJisId)
+        t->source_ = Source::kShiftJis;
+    else if (from_id == codeset::kEucJpId)
+        t->source_ = Source::kEucJp;
+    else if (from_id == codeset::kUtf8Id)
+        t->source_ = Source::kUtf8;
+    else
+        return nullptr;
+    Converter from = open_stopping(from_icu);
+    Converter to = decode_only ? nullptr : open_stopping(check_to);
+    if (from == nullptr || (!decode_only && to == nullptr)) return nullptr;
+    if (to != nullptr) ucnv_setFallback(to.get(), fallback ? 1 : 0);
+    Asker ask(from.get(), to.get());
+    t->clean_.assign(0x20100, 0);
+    auto &c = t->clean_;
+    if (t->source_ == Source::kUtf8) {
+        char form[4];
+        for (unsigned cp = 1; cp < 0x10000; ++cp)
+            if (cp < 0xD800 || cp > 0xDFFF) c[cp] = ask.clean(form, utf8_form(cp, form));
+    } else {
+        for (unsigned b = 1; b < 0x100; ++b)
+            c[single(b)] = ask.clean({b});
+    }
+    if (t->source_ == Source::kShiftJis) {
+        for (unsigned a = 0x81; a <= 0xFC; ++a)
+            if (lg::is_sjis_lead(a) || lg::is_sjis_ext_lead(a))
+                for (unsigned b = 0x40; b <= 0xFC; ++b)
+                    c[pair(a, b)] = ask.clean({a, b});
+    }
+    if (t->source_ == Source::kEucJp) {
+        for (unsigned a = 0xA1; a <= 0xFE; ++a)
+            for (unsigned b = 0xA1; b <= 0xFE; ++b) {
+                c[pair(a, b)] = ask.clean({a, b});
+                c[triple(a, b)] = ask.clean({0x8F, a, b});
+            }
+        for (unsigned b = 0xA1; b <= 0xFE; ++b)
+            c[pair(0x8E, b)] = ask.clean({0x8E, b});
+    }
+    for (unsigned b = 1; b < 0x80; ++b)
+        if (c[b] == 0) t->dirty_ascii_.push_back(static_cast<unsigned char>(b));
+    return t;
+}
+
+bool CleanUnits::ascii_clean(const unsigned char *p, std::size_t n) const {
+    if (dirty_ascii_.size() <= kMostDirtyAscii) {
+        for (unsigned char b : dirty_ascii_)
+            if (std::memchr(p, b, n) != nullptr) return false;
+        return true;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] < 0x80 && clean_[p[i]] == 0) return false;
+    return true;
+}
+
+bool CleanUnits::all_clean(const unsigned char *p, std::size_t n) const {
+    if (std::memchr(p, '\0', n) != nullptr || !ascii_clean(p, n)) return false;
+    switch (source_) {
+        case Source::kShiftJis:
+            return sjis_clean(p, n);
+        case Source::kEucJp:
+            return euc_clean(p, n);
+        case Source::kUtf8:
+            return utf8_clean(p, n);
+    }
+    return false;
+}
+
+bool CleanUnits::sjis_clean(const unsigned char *p, std::size_t n) const {
+    const unsigned char *end = p + n;
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            p += codeset::detail::first_high_byte(p, static_cast<uint64_t>(end - p));
+            continue;
+        }
+        if (lg::is_sjis_lead(b) || lg::is_sjis_ext_lead(b)) {
+            if (end - p < 2 || clean_[pair(b, p[1])] == 0) return false;
+            p += 2;
+            continue;
+        }
+        if (clean_[single(b)] == 0) return false;
+        ++p;
+    }
+    return true;
+}
+
+bool CleanUnits::euc_clean(const unsigned char *p, std::size_t n) const {
+    const unsigned char *end = p + n;
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            p += codeset::detail::first_high_byte(p, static_cast<uint64_t>(end - p));
+            continue;
+        }
+        if (b == 0x8F) {
+            if (end - p < 3 || !lg::is_euc_byte(p[1]) || !lg::is_euc_byte(p[2]) ||
+                clean_[triple(p[1], p[2])] == 0)
+                return false;
+            p += 3;
+            continue;
+        }
+        if (b == 0x8E || lg::is_euc_byte(b)) {
+            if (end - p < 2 || !lg::is_euc_byte(p[1]) || clean_[pair(b, p[1])] == 0) return false;
+            p += 2;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CleanUnits::utf8_clean(const unsigned char *p, std::size_t n) const {
+    const unsigned char *end = p + n;
+    while (p < end) {
+        if (*p < 0x80) {
+            p += codeset::detail::first_high_byte(p, static_cast<uint64_t>(end - p));
+            continue;
+        }
+        std::size_t len = 0;
+        const long c = codeset::utf8_bmp(p, static_cast<std::size_t>(end - p), &len);
+        if (c < 0 || clean_[static_cast<std::size_t>(c)] == 0) return false;
+        p += len;
+    }
+    return true;
+}
+
+}  // namespace mbkit::tool
