@@ -107,33 +107,36 @@ std::unique_ptr<CleanUnits> CleanUnits::build(int from_id, const char *from_icu,
     if (from == nullptr || (!decode_only && to == nullptr)) return nullptr;
     if (to != nullptr) ucnv_setFallback(to.get(), fallback ? 1 : 0);
     Asker ask(from.get(), to.get());
-    t->clean_.assign(0x20100, 0);
-    auto &c = t->clean_;
+    t->single_.resize(0x10000);
+    t->pair_.resize(128 * 192);
+    t->kana_.resize(94);
+    t->triple_.resize(94 * 94);
     if (t->source_ == Source::kUtf8) {
         char form[4];
         for (unsigned cp = 1; cp < 0x10000; ++cp)
-            if (cp < 0xD800 || cp > 0xDFFF) c[cp] = ask.clean(form, utf8_form(cp, form));
+            if (cp < 0xD800 || cp > 0xDFFF)
+                t->single_.set(cp, ask.clean(form, utf8_form(cp, form)));
     } else {
         for (unsigned b = 1; b < 0x100; ++b)
-            c[single(b)] = ask.clean({b});
+            t->single_.set(b, ask.clean({b}));
     }
     if (t->source_ == Source::kShiftJis) {
         for (unsigned a = 0x81; a <= 0xFC; ++a)
             if (lg::is_sjis_lead(a) || lg::is_sjis_ext_lead(a))
                 for (unsigned b = 0x40; b <= 0xFC; ++b)
-                    c[pair(a, b)] = ask.clean({a, b});
+                    t->pair_.set(sjis_pair(a, b), ask.clean({a, b}));
     }
     if (t->source_ == Source::kEucJp) {
-        for (unsigned a = 0xA1; a <= 0xFE; ++a)
+        for (unsigned a = 0xA1; a <= 0xFE; ++a) {
             for (unsigned b = 0xA1; b <= 0xFE; ++b) {
-                c[pair(a, b)] = ask.clean({a, b});
-                c[triple(a, b)] = ask.clean({0x8F, a, b});
+                t->pair_.set(euc_pair(a, b), ask.clean({a, b}));
+                t->triple_.set(euc_pair(a, b), ask.clean({0x8F, a, b}));
             }
-        for (unsigned b = 0xA1; b <= 0xFE; ++b)
-            c[pair(0x8E, b)] = ask.clean({0x8E, b});
+            t->kana_.set(a - 0xA1, ask.clean({0x8E, a}));
+        }
     }
     for (unsigned b = 1; b < 0x80; ++b)
-        if (c[b] == 0) t->dirty_ascii_.push_back(static_cast<unsigned char>(b));
+        if (!t->single_[b]) t->dirty_ascii_.push_back(static_cast<unsigned char>(b));
     return t;
 }
 
@@ -144,7 +147,7 @@ bool CleanUnits::ascii_clean(const unsigned char *p, std::size_t n) const {
         return true;
     }
     for (std::size_t i = 0; i < n; ++i)
-        if (p[i] < 0x80 && clean_[p[i]] == 0) return false;
+        if (p[i] < 0x80 && !single_[p[i]]) return false;
     return true;
 }
 
@@ -170,11 +173,11 @@ bool CleanUnits::sjis_clean(const unsigned char *p, std::size_t n) const {
             continue;
         }
         if (lg::is_sjis_lead(b) || lg::is_sjis_ext_lead(b)) {
-            if (end - p < 2 || clean_[pair(b, p[1])] == 0) return false;
+            if (end - p < 2 || p[1] < 0x40 || !pair_[sjis_pair(b, p[1])]) return false;
             p += 2;
             continue;
         }
-        if (clean_[single(b)] == 0) return false;
+        if (!single_[b]) return false;
         ++p;
     }
     return true;
@@ -190,13 +193,14 @@ bool CleanUnits::euc_clean(const unsigned char *p, std::size_t n) const {
         }
         if (b == 0x8F) {
             if (end - p < 3 || !lg::is_euc_byte(p[1]) || !lg::is_euc_byte(p[2]) ||
-                clean_[triple(p[1], p[2])] == 0)
+                !triple_[euc_pair(p[1], p[2])])
                 return false;
             p += 3;
             continue;
         }
         if (b == 0x8E || lg::is_euc_byte(b)) {
-            if (end - p < 2 || !lg::is_euc_byte(p[1]) || clean_[pair(b, p[1])] == 0) return false;
+            if (end - p < 2 || !lg::is_euc_byte(p[1])) return false;
+            if (!(b == 0x8E ? kana_[p[1] - 0xA1] : pair_[euc_pair(b, p[1])])) return false;
             p += 2;
             continue;
         }
@@ -214,7 +218,7 @@ bool CleanUnits::utf8_clean(const unsigned char *p, std::size_t n) const {
         }
         std::size_t len = 0;
         const long c = codeset::utf8_bmp(p, static_cast<std::size_t>(end - p), &len);
-        if (c < 0 || clean_[static_cast<std::size_t>(c)] == 0) return false;
+        if (c < 0 || !single_[static_cast<std::size_t>(c)]) return false;
         p += len;
     }
     return true;

@@ -29,11 +29,23 @@ class CleanUnits {
   private:
     enum class Source { kShiftJis, kEucJp, kUtf8 };
 
-    // Index of a one-byte unit b, a two-byte unit (a, b), an EUC-JP 8F
-    // three-byte unit (a, b) after the 8F; of a code point for UTF-8.
-    static std::size_t single(unsigned b) { return b; }
-    static std::size_t pair(unsigned a, unsigned b) { return 0x100 + (a << 8) + b; }
-    static std::size_t triple(unsigned a, unsigned b) { return 0x10100 + (a << 8) + b; }
+    // One bit per unit, small enough to stay in the first-level cache.
+    class Bits {
+      public:
+        void resize(std::size_t n) { words_.assign((n + 63) / 64, 0); }
+        void set(std::size_t i, bool on) {
+            if (on) words_[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+        bool operator[](std::size_t i) const { return (words_[i / 64] >> (i % 64)) & 1; }
+
+      private:
+        std::vector<std::uint64_t> words_;
+    };
+
+    // Bit of a Shift_JIS two-byte unit (lead 80-FF, trail 40-FF), and of an
+    // EUC-JP one (A1-FE + A1-FE; after 8E, or after 8F, in tables of their own).
+    static std::size_t sjis_pair(unsigned a, unsigned b) { return (a - 0x80) * 192 + (b - 0x40); }
+    static std::size_t euc_pair(unsigned a, unsigned b) { return (a - 0xA1) * 94 + (b - 0xA1); }
 
     bool ascii_clean(const unsigned char *p, std::size_t n) const;
     bool sjis_clean(const unsigned char *p, std::size_t n) const;
@@ -41,7 +53,10 @@ class CleanUnits {
     bool utf8_clean(const unsigned char *p, std::size_t n) const;
 
     Source source_ = Source::kShiftJis;
-    std::vector<std::uint8_t> clean_;
+    Bits single_;                             // one-byte units; for UTF-8, every BMP code point
+    Bits pair_;                               // Shift_JIS or EUC-JP two-byte units
+    Bits kana_;                               // EUC-JP 8E + A1-FE
+    Bits triple_;                             // EUC-JP 8F + A1-FE + A1-FE
     std::vector<unsigned char> dirty_ascii_;  // 01-7F bytes that are not clean
 };
 
