@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "codeset/ascii_run.h"
@@ -15,6 +16,18 @@ namespace mbkit::tool {
 namespace {
 
 namespace lg = mbkit::legacy;
+
+constexpr unsigned char kEsc = 0x1B, kSo = 0x0E, kSi = 0x0F;
+
+// Whether all n bytes at p lie in 21-7E.
+bool all_jis_bytes(const unsigned char *p, std::size_t n) {
+    unsigned char low = 0xFF, high = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        low = std::min(low, p[i]);
+        high = std::max(high, p[i]);
+    }
+    return n == 0 || (low >= 0x21 && high <= 0x7E);
+}
 
 // More 01-7F bytes than this that are not clean: ASCII is checked byte by
 // byte instead of searching the block for each of them.
@@ -59,10 +72,10 @@ class Asker {
     }
 
     bool clean(std::initializer_list<unsigned> unit) {
-        char bytes[4];
+        char bytes[8];
         std::size_t n = 0;
         for (unsigned b : unit)
-            bytes[n++] = static_cast<char>(b);
+            if (n < sizeof bytes) bytes[n++] = static_cast<char>(b);
         return clean(bytes, n);
     }
 
@@ -222,6 +235,112 @@ bool CleanUnits::utf8_clean(const unsigned char *p, std::size_t n) const {
         p += len;
     }
     return true;
+}
+
+bool CleanJisUnits::ascii_clean(const unsigned char *p, std::size_t n) const {
+    for (unsigned char b : dirty_ascii_)
+        if (std::memchr(p, b, n) != nullptr) return false;
+    return true;
+}
+
+bool CleanJisUnits::ask(const char *from_icu, const char *check_to, bool fallback) {
+    Converter from = open_stopping(from_icu);
+    Converter to = open_stopping(check_to);
+    if (from == nullptr || to == nullptr) return false;
+    ucnv_setFallback(to.get(), fallback ? 1 : 0);
+    Asker ask(from.get(), to.get());
+    dirty_ascii_.clear();
+    for (unsigned b = 0; b < 0x80; ++b)
+        if (b != kEsc && b != kSo && b != kSi && (b == 0 || !ask.clean({b})))
+            dirty_ascii_.push_back(static_cast<unsigned char>(b));
+    if (dirty_ascii_.size() > kMostDirtyAscii) return false;  // searched for one by one
+    pairs_.assign((94 * 94 + 63) / 64, 0);
+    for (unsigned a = 0x21; a <= 0x7E; ++a)
+        for (unsigned b = 0x21; b <= 0x7E; ++b)
+            if (ask.clean({0x1B, '$', 'B', a, b})) {
+                const std::size_t i = (a - 0x21) * 94 + (b - 0x21);
+                pairs_[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+    asked_ = true;
+    return true;
+}
+
+// Follows the escape sequence at p (left bytes to the block's end).
+bool CleanJisUnits::escape(const unsigned char *p, std::size_t left, Walk &w) {
+    if (left < 3 || after_escape_) return false;  // ICU takes two in a row as an error
+    const unsigned a = p[1], b = p[2];
+    if (a == '(' && b == 'B') {
+        mode_ = Mode::kAscii;
+    } else if (a == '$' && b == 'B') {
+        mode_ = Mode::kKanji;
+    } else if (a == '(' && b == 'J') {
+        mode_ = Mode::kRoman;
+        w.clean = false;
+    } else if (a == '$' && b == '@') {
+        mode_ = Mode::kKanji;
+        w.clean = false;
+    } else {
+        return false;
+    }
+    after_escape_ = true;
+    return true;
+}
+
+CleanJisUnits::Walk CleanJisUnits::walk(const unsigned char *p, std::size_t n) {
+    Walk w;
+    // Shifts, eight-bit bytes and one-byte units ICU does not pass are not
+    // followed, wherever they stand.
+    if (codeset::detail::first_high_byte(p, n) != n || std::memchr(p, kSo, n) != nullptr ||
+        std::memchr(p, kSi, n) != nullptr || !ascii_clean(p, n))
+        lose();
+    std::size_t i = 0;
+    while (i < n && mode_ != Mode::kLost) {
+        const unsigned b = p[i];
+        if (b == kEsc) {
+            if (!escape(p + i, n - i, w)) lose();
+            w.last_escape = i;
+            w.any_escape = true;
+            i += 3;
+            continue;
+        }
+        after_escape_ = false;
+        // The text up to the next escape sequence, in one mode.
+        const auto *esc = static_cast<const unsigned char *>(std::memchr(p + i, kEsc, n - i));
+        const std::size_t end = esc == nullptr ? n : static_cast<std::size_t>(esc - p);
+        if (mode_ == Mode::kKanji) {
+            if ((end - i) % 2 != 0 || !all_jis_bytes(p + i, end - i)) {
+                lose();  // line ends and other bytes in two-byte mode: not followed
+                break;
+            }
+            if (!asked_) w.clean = false;
+            for (; w.clean && i < end; i += 2) {
+                const std::size_t k = (p[i] - 0x21) * 94 + (p[i + 1] - 0x21);
+                w.clean = ((pairs_[k / 64] >> (k % 64)) & 1) != 0;
+            }
+            i = end;
+            continue;
+        }
+        if (mode_ == Mode::kRoman || !asked_) w.clean = false;
+        i = end;
+    }
+    if (mode_ == Mode::kLost) w.clean = false;
+    return w;
+}
+
+std::size_t CleanJisUnits::skippable(const unsigned char *p, std::size_t n, bool last,
+                                     bool check_idle) {
+    if (mode_ == Mode::kLost) return 0;
+    const Mode start = mode_;
+    Walk w = walk(p, n);
+    std::size_t skip = 0;
+    if (w.clean && !last && check_idle && !check_after_escape_) {
+        if (mode_ == start && !after_escape_)
+            skip = n;  // the check's converter stays in the mode the text is in
+        else if (w.any_escape)
+            skip = w.last_escape;  // it sees the mode's escape sequence itself
+    }
+    if (skip < n) check_after_escape_ = after_escape_;
+    return skip;
 }
 
 }  // namespace mbkit::tool

@@ -60,4 +60,46 @@ class CleanUnits {
     std::vector<unsigned char> dirty_ascii_;  // 01-7F bytes that are not clean
 };
 
+// The same for an ISO-2022-JP source, whose units mean what the mode in
+// force makes them: the text's modes are followed from its first block, and
+// a block of clean units (ASCII, and JIS X 0208 pairs after ESC $ B) may
+// skip the check when ICU's converter, which does not see it, is left in
+// the state the text is in after it. Escape sequences, controls or bytes
+// this does not follow (any designation but ESC ( B, ESC $ B, ESC ( J and
+// ESC $ @, shifts, line ends in two-byte mode, two escape sequences in a
+// row) end the skipping for the rest of the text.
+class CleanJisUnits {
+  public:
+    // How many bytes at the front of the next block (n bytes, whole units,
+    // the text's next bytes) the check may skip: 0 (it sees all of them), n,
+    // or the offset of the block's last escape sequence (the check then sees
+    // it and what follows, which puts ICU into the text's mode). Every block
+    // must be passed, in order; skipping starts once ask() has been called.
+    std::size_t skippable(const unsigned char *p, std::size_t n, bool last, bool check_idle);
+
+    // Asks ICU for the clean units (from_icu -> check_to with the check's
+    // fallback setting); false when a converter does not open.
+    bool ask(const char *from_icu, const char *check_to, bool fallback);
+
+  private:
+    enum class Mode { kAscii, kRoman, kKanji, kLost };
+    struct Walk {
+        bool clean = true;
+        std::size_t last_escape = 0;
+        bool any_escape = false;
+    };
+
+    Walk walk(const unsigned char *p, std::size_t n);
+    bool escape(const unsigned char *p, std::size_t left, Walk &w);
+    void lose() { mode_ = Mode::kLost; }
+    bool ascii_clean(const unsigned char *p, std::size_t n) const;
+
+    Mode mode_ = Mode::kAscii;         // the text's mode where the next block starts
+    bool after_escape_ = false;        // the text's last unit was an escape sequence
+    bool check_after_escape_ = false;  // the last unit the check saw was one
+    bool asked_ = false;
+    std::vector<std::uint64_t> pairs_;        // JIS X 0208 pair bits, (a - 21) * 94 + (b - 21)
+    std::vector<unsigned char> dirty_ascii_;  // 00-7F bytes (but ESC, SO, SI) not clean
+};
+
 }  // namespace mbkit::tool

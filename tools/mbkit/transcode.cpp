@@ -80,8 +80,11 @@ class EngineWriter {
         if (stateful_) {
             std::size_t lead = std::min(n, state_.lead());
             text_.assign(state_.prefix()).append(block + lead, n - lead);
-            for (char &c : text_)
-                if (c == '\0') c = '?';  // the designations in force do not survive a split
+            // A NUL would end the engine's text: the designations in force
+            // do not survive a split there.
+            for (char *c = text_.data(), *end = c + text_.size();
+                 (c = static_cast<char *>(std::memchr(c, '\0', end - c))) != nullptr;)
+                *c = '?';
             return put_converted(text_.c_str());
         }
         std::size_t pos = 0;
@@ -194,6 +197,8 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
     if (std::strcmp(plan.check_to, "UTF-8") == 0) check.decode_only();  // all have a form
     const bool checking = plan.strict || plan.count;
     std::unique_ptr<CleanUnits> clean_units;
+    CleanJisUnits clean_jis;
+    const bool jis = plan.from.id == codeset::kIso2022JpId;
     bool asked = false;
     EngineWriter engine(plan, out);
     BlockReplacements replaced;
@@ -221,18 +226,31 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         }
         const char *source = full ? block.data() : original.data();
         const auto newlines = static_cast<uint64_t>(std::count(source, source + kept, '\n'));
-        if (checking && full && !asked && consumed >= kCleanUnitsAfter) {
+        if (checking && (full || jis) && !asked && consumed >= kCleanUnitsAfter) {
             asked = true;
-            clean_units =
-                CleanUnits::build(plan.from.id, plan.from.icu, plan.check_to, plan.fallback,
-                                  std::strcmp(plan.check_to, "UTF-8") == 0);
+            if (jis)
+                clean_jis.ask(plan.from.icu, plan.check_to, plan.fallback);
+            else
+                clean_units =
+                    CleanUnits::build(plan.from.id, plan.from.icu, plan.check_to, plan.fallback,
+                                      std::strcmp(plan.check_to, "UTF-8") == 0);
         }
+        // The bytes at the front of the block the check may skip: all of a
+        // block of clean units, or up to an ISO-2022-JP block's last escape.
+        std::size_t skip = 0;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(source);
+        if (checking && jis)
+            skip = clean_jis.skippable(bytes, kept, last && kept == n, check.idle());
+        else if (checking && full && clean_units && check.idle() &&
+                 clean_units->all_clean(bytes, kept))
+            skip = kept;
         bool clean = true;
-        if (checking && full && clean_units && check.idle() &&
-            clean_units->all_clean(reinterpret_cast<const unsigned char *>(source), kept))
-            check.skip(kept, newlines);
-        else if (checking)
-            clean = check.feed(source, kept, last && kept == n, nullptr);
+        if (skip > 0)
+            check.skip(skip, skip == kept
+                                 ? newlines
+                                 : static_cast<uint64_t>(std::count(source, source + skip, '\n')));
+        if (checking && skip < kept)
+            clean = check.feed(source + skip, kept - skip, last && kept == n, nullptr);
         if (!full) replaced.find(original.data(), block.data(), kept, consumed, lines);
         std::size_t take = kept;
         if (!clean || (plan.strict && replaced.any())) {
