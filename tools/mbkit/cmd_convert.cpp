@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "atomic_output.h"
 #include "codeset_names.h"
@@ -54,7 +55,9 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr const char *kStdin = "standard input";
 constexpr const char *kStdout = "standard output";
-constexpr std::size_t kStreamBuffer = 1 << 16;
+// Buffers of the input and output streams: the C library ignores a size
+// without a buffer, and its own are 4 KiB (one system call per 4 KiB).
+constexpr std::size_t kStreamBuffer = 1 << 17;
 
 struct Request {
     std::string output;
@@ -118,7 +121,10 @@ class Converter {
             return report(name, std::strerror(errno));
         }
         unopened_ = false;
-        if (!is_stdin) std::setvbuf(in, nullptr, _IOFBF, kStreamBuffer);
+        if (!is_stdin) {
+            in_buffer_.resize(kStreamBuffer);
+            std::setvbuf(in, in_buffer_.data(), _IOFBF, in_buffer_.size());
+        }
         bar_.set_label(is_stdin ? "-" : path);
         ProgressFn progress;
         if (bar_.active()) progress = [this](uint64_t consumed) { bar_.update(done_ + consumed); };
@@ -162,12 +168,14 @@ class Converter {
     FILE *out_;
     const char *out_name_;
     ProgressBar bar_;
+    std::vector<char> in_buffer_;  // of the file being read
     uint64_t done_ = 0;
     bool unopened_ = false;
 };
 
 int convert_to_stdout(const Request &request) {
-    std::setvbuf(stdout, nullptr, _IOFBF, kStreamBuffer);
+    static char buffer[kStreamBuffer];  // never freed: stdout is flushed at exit
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     Converter converter(request, stdout, kStdout);
     int status = 0;
     for (const std::string &in : request.inputs) {
@@ -179,9 +187,10 @@ int convert_to_stdout(const Request &request) {
 }
 
 int convert_to_file(const Request &request) {
+    std::vector<char> buffer(kStreamBuffer);  // outlives out, which closes its stream
     AtomicOutput out;
     if (!out.open(request.output)) return failure("convert", request.output, std::strerror(errno));
-    std::setvbuf(out.stream(), nullptr, _IOFBF, kStreamBuffer);
+    std::setvbuf(out.stream(), buffer.data(), _IOFBF, buffer.size());
     {
         Converter converter(request, out.stream(), request.output.c_str());
         for (const std::string &in : request.inputs) {
