@@ -155,6 +155,7 @@ class BlockReplacements {
   public:
     void find(const char *original, const char *block, std::size_t n, uint64_t base,
               uint64_t lines_before) {
+        if (std::memcmp(original, block, n) == 0) return;  // the common case
         for (std::size_t i = 0; i < n; ++i) {
             if (original[i] == block[i]) continue;
             if (count_++ == 0) {
@@ -225,7 +226,8 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
             if (kept == 0) kept = n;  // never carry a whole block
         }
         const char *source = full ? block.data() : original.data();
-        const auto newlines = static_cast<uint64_t>(std::count(source, source + kept, '\n'));
+        const auto newlines =
+            checking ? static_cast<uint64_t>(std::count(source, source + kept, '\n')) : 0;
         if (checking && (full || jis) && !asked && consumed >= kCleanUnitsAfter) {
             asked = true;
             if (jis)
