@@ -327,19 +327,26 @@ CleanJisUnits::Walk CleanJisUnits::walk(const unsigned char *p, std::size_t n) {
     return w;
 }
 
-std::size_t CleanJisUnits::skippable(const unsigned char *p, std::size_t n, bool last,
-                                     bool check_idle) {
-    if (mode_ == Mode::kLost) return 0;
+CleanJisUnits::Skip CleanJisUnits::skippable(const unsigned char *p, std::size_t n, bool last,
+                                             bool check_idle) {
+    if (mode_ == Mode::kLost) return {};
     const Mode start = mode_;
+    const bool saw_escape = check_after_escape_;
     Walk w = walk(p, n);
-    std::size_t skip = 0;
-    if (w.clean && !last && check_idle && !check_after_escape_) {
+    Skip skip;
+    if (w.clean && !last && check_idle && n > 0 && (!saw_escape || p[0] != kEsc)) {
+        // The check sees the block's first unit after an escape sequence.
+        skip.from = saw_escape ? (start == Mode::kKanji ? 2 : 1) : 0;
         if (mode_ == start && !after_escape_)
-            skip = n;  // the check's converter stays in the mode the text is in
-        else if (w.any_escape)
-            skip = w.last_escape;  // it sees the mode's escape sequence itself
+            skip.to = n;  // the check's converter stays in the mode the text is in
+        else if (w.any_escape && w.last_escape > skip.from)
+            skip.to = w.last_escape;  // it sees the mode's escape sequence itself
+        if (skip.to <= skip.from) skip = {};
     }
-    if (skip < n) check_after_escape_ = after_escape_;
+    if (skip.to < n)
+        check_after_escape_ = after_escape_;
+    else if (skip.from > 0)
+        check_after_escape_ = false;
     return skip;
 }
 

@@ -70,12 +70,19 @@ class CleanUnits {
 // row) end the skipping for the rest of the text.
 class CleanJisUnits {
   public:
-    // How many bytes at the front of the next block (n bytes, whole units,
-    // the text's next bytes) the check may skip: 0 (it sees all of them), n,
-    // or the offset of the block's last escape sequence (the check then sees
-    // it and what follows, which puts ICU into the text's mode). Every block
-    // must be passed, in order; skipping starts once ask() has been called.
-    std::size_t skippable(const unsigned char *p, std::size_t n, bool last, bool check_idle);
+    // The bytes [from, to) of a block the check may skip.
+    struct Skip {
+        std::size_t from = 0, to = 0;
+    };
+
+    // The part of the next block (n bytes, whole units, the text's next
+    // bytes) the check may skip: none, or from its start (after its first
+    // unit, when the check saw an escape sequence last: ICU takes another
+    // straight after one as an error) to its end, or to its last escape
+    // sequence (the check then sees that and what follows, which puts ICU
+    // into the text's mode). Every block must be passed, in order; skipping
+    // starts once ask() has been called.
+    Skip skippable(const unsigned char *p, std::size_t n, bool last, bool check_idle);
 
     // Asks ICU for the clean units (from_icu -> check_to with the check's
     // fallback setting); false when a converter does not open.

@@ -237,22 +237,27 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
                     CleanUnits::build(plan.from.id, plan.from.icu, plan.check_to, plan.fallback,
                                       std::strcmp(plan.check_to, "UTF-8") == 0);
         }
-        // The bytes at the front of the block the check may skip: all of a
-        // block of clean units, or up to an ISO-2022-JP block's last escape.
-        std::size_t skip = 0;
+        // The part of the block the check may skip: all of a block of clean
+        // units; of an ISO-2022-JP block, what its modes allow.
+        CleanJisUnits::Skip skip;
         const auto *bytes = reinterpret_cast<const unsigned char *>(source);
         if (checking && jis)
             skip = clean_jis.skippable(bytes, kept, last && kept == n, check.idle());
         else if (checking && full && clean_units && check.idle() &&
                  clean_units->all_clean(bytes, kept))
-            skip = kept;
+            skip = {0, kept};
         bool clean = true;
-        if (skip > 0)
-            check.skip(skip, skip == kept
-                                 ? newlines
-                                 : static_cast<uint64_t>(std::count(source, source + skip, '\n')));
-        if (checking && skip < kept)
-            clean = check.feed(source + skip, kept - skip, last && kept == n, nullptr);
+        if (checking && skip.to > skip.from) {
+            if (skip.from > 0) clean = check.feed(source, skip.from, false, nullptr);
+            check.skip(skip.to - skip.from, skip.to - skip.from == kept
+                                                ? newlines
+                                                : static_cast<uint64_t>(std::count(
+                                                      source + skip.from, source + skip.to, '\n')));
+            if (clean && skip.to < kept)
+                clean = check.feed(source + skip.to, kept - skip.to, false, nullptr);
+        } else if (checking) {
+            clean = check.feed(source, kept, last && kept == n, nullptr);
+        }
         if (!full) replaced.find(original.data(), block.data(), kept, consumed, lines);
         std::size_t take = kept;
         if (!clean || (plan.strict && replaced.any())) {
