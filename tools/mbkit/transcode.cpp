@@ -10,6 +10,7 @@
 #include "clean_units.h"
 #include "codeset/engine.h"
 #include "codeset/iso2022_blocks.h"
+#include "codeset/legacy_cjk.h"
 #include "codeset/registry.h"
 #include "codeset/stream_convert.h"
 #include "codeset/table_blocks.h"
@@ -59,6 +60,18 @@ bool write_bytes(FILE *out, const char *p, std::size_t n) {
     return n == 0 || std::fwrite(p, 1, n, out) == n;
 }
 
+// Whether an ISO-2022-JP block's state prefix is at most a designation of
+// ASCII, JIS-Roman or JIS X 0208 (two_byte) into G0: the engine's arithmetic
+// then reads the block as it would from that mode.
+bool plain_jis_state(const std::string &prefix, bool *two_byte) {
+    *two_byte = false;
+    if (prefix.empty()) return true;
+    if (prefix.size() != 3 || prefix[0] != '\x1B') return false;
+    *two_byte = prefix[1] == '$';
+    return (prefix[1] == '$' && (prefix[2] == 'B' || prefix[2] == '@')) ||
+           (prefix[1] == '(' && (prefix[2] == 'B' || prefix[2] == 'J'));
+}
+
 // The engine's side of a library conversion: blocks cut between whole
 // characters (and, in an escape-sequence codeset, between whole units with
 // the state carried over), NULs passed on as they are.
@@ -69,6 +82,8 @@ class EngineWriter {
         const auto *d = codeset::find_descriptor(from_);
         stateful_ = d != nullptr && (d->flags & codeset::kFlagIso2022);
         joining_ = to_ == codeset::kIso2022JpId;
+        jis_arithmetic_ = from_ == codeset::kIso2022JpId &&
+                          (to_ == codeset::kShiftJisId || to_ == codeset::kEucJpId);
     }
 
     bool stateful() const { return stateful_; }
@@ -79,6 +94,13 @@ class EngineWriter {
     bool convert(const char *block, std::size_t n) {
         if (stateful_) {
             std::size_t lead = std::min(n, state_.lead());
+            bool two_byte = false;
+            if (jis_arithmetic_ && plain_jis_state(state_.prefix(), &two_byte) &&
+                std::memchr(block + lead, '\0', n - lead) == nullptr) {
+                std::size_t len = legacy::jis_block_to(to_ == codeset::kEucJpId, block + lead,
+                                                       n - lead, two_byte, converted_.data());
+                return put(converted_.data(), len);
+            }
             text_.assign(state_.prefix()).append(block + lead, n - lead);
             // A NUL would end the engine's text: the designations in force
             // do not survive a split there.
@@ -140,6 +162,7 @@ class EngineWriter {
     FILE *out_;
     bool stateful_ = false;
     bool joining_ = false;
+    bool jis_arithmetic_ = false;  // ISO-2022-JP into Shift_JIS or EUC-JP
     codeset::Iso2022Blocks state_;
     JisJoiner joiner_;
     std::string text_;
