@@ -239,8 +239,11 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         // byte is then replaced, so the block is its own original.
         bool full = !last && std::memchr(block.data(), '\0', n) == nullptr &&
                     engine.convert_full(block.data(), n, &kept);
+        // The block reader's walk may replace bytes, so it works on a copy;
+        // the splitter of a stateful source only reads.
+        const bool copied = !full && !engine.stateful();
+        if (copied) std::memcpy(original.data(), block.data(), n);
         if (!full) {
-            std::memcpy(original.data(), block.data(), n);
             block[n] = '\0';
             if (engine.stateful())
                 kept = engine.state().take(block.data(), n, last);
@@ -248,7 +251,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
                 kept = codeset::whole_characters(block.data(), n, plan.from.id);
             if (kept == 0) kept = n;  // never carry a whole block
         }
-        const char *source = full ? block.data() : original.data();
+        const char *source = copied ? original.data() : block.data();
         const auto newlines =
             checking ? static_cast<uint64_t>(std::count(source, source + kept, '\n')) : 0;
         if (checking && (full || jis) && !asked && consumed >= kCleanUnitsAfter) {
@@ -281,7 +284,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         } else if (checking) {
             clean = check.feed(source, kept, last && kept == n, nullptr);
         }
-        if (!full) replaced.find(original.data(), block.data(), kept, consumed, lines);
+        if (copied) replaced.find(original.data(), block.data(), kept, consumed, lines);
         std::size_t take = kept;
         if (!clean || (plan.strict && replaced.any())) {
             uint64_t at = clean ? replaced.first().offset
