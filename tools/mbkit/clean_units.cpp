@@ -254,13 +254,10 @@ bool CleanJisUnits::ask(const char *from_icu, const char *check_to, bool fallbac
         if (b != kEsc && b != kSo && b != kSi && (b == 0 || !ask.clean({b})))
             dirty_ascii_.push_back(static_cast<unsigned char>(b));
     if (dirty_ascii_.size() > kMostDirtyAscii) return false;  // searched for one by one
-    pairs_.assign((94 * 94 + 63) / 64, 0);
+    pairs_.assign(94 * 94, 0);
     for (unsigned a = 0x21; a <= 0x7E; ++a)
         for (unsigned b = 0x21; b <= 0x7E; ++b)
-            if (ask.clean({0x1B, '$', 'B', a, b})) {
-                const std::size_t i = (a - 0x21) * 94 + (b - 0x21);
-                pairs_[i / 64] |= std::uint64_t{1} << (i % 64);
-            }
+            pairs_[(a - 0x21) * 94 + (b - 0x21)] = ask.clean({0x1B, '$', 'B', a, b}) ? 1 : 0;
     asked_ = true;
     return true;
 }
@@ -312,10 +309,13 @@ CleanJisUnits::Walk CleanJisUnits::walk(const unsigned char *p, std::size_t n) {
                 lose();  // line ends and other bytes in two-byte mode: not followed
                 break;
             }
-            if (!asked_) w.clean = false;
-            for (; w.clean && i < end; i += 2) {
-                const std::size_t k = (p[i] - 0x21) * 94 + (p[i + 1] - 0x21);
-                w.clean = ((pairs_[k / 64] >> (k % 64)) & 1) != 0;
+            if (!asked_) {
+                w.clean = false;
+            } else {
+                unsigned ok = 1;
+                for (; i < end; i += 2)
+                    ok &= pairs_[(p[i] - 0x21) * 94 + (p[i + 1] - 0x21)];
+                w.clean = w.clean && ok != 0;
             }
             i = end;
             continue;

@@ -105,7 +105,7 @@ class CleanJisUnits {
     bool after_escape_ = false;        // the text's last unit was an escape sequence
     bool check_after_escape_ = false;  // the last unit the check saw was one
     bool asked_ = false;
-    std::vector<std::uint64_t> pairs_;        // JIS X 0208 pair bits, (a - 21) * 94 + (b - 21)
+    std::vector<std::uint8_t> pairs_;  // JIS X 0208 pairs by (a - 21) * 94 + (b - 21): 1 clean
     std::vector<unsigned char> dirty_ascii_;  // 00-7F bytes (but ESC, SO, SI) not clean
 };
 
