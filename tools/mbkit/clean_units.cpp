@@ -10,6 +10,7 @@
 #include "codeset/legacy_units.h"
 #include "codeset/registry.h"
 #include "codeset/sjis_utf8_codec.h"
+#include "codeset/sjis_utf8_tables.h"
 
 namespace mbkit::tool {
 
@@ -103,7 +104,7 @@ std::size_t utf8_form(unsigned c, char *out) {
 
 }  // namespace
 
-std::unique_ptr<CleanUnits> CleanUnits::build(int from_id, const char *from_icu,
+std::unique_ptr<CleanUnits> CleanUnits::build(int from_id, int to_id, const char *from_icu,
                                               const char *check_to, bool fallback,
                                               bool decode_only) {
     std::unique_ptr<CleanUnits> t(new CleanUnits);
@@ -150,7 +151,39 @@ std::unique_ptr<CleanUnits> CleanUnits::build(int from_id, const char *from_icu,
     }
     for (unsigned b = 1; b < 0x80; ++b)
         if (!t->single_[b]) t->dirty_ascii_.push_back(static_cast<unsigned char>(b));
+    t->implied_ = t->tables_clean(to_id);
     return t;
+}
+
+bool CleanUnits::tables_clean(int to_id) const {
+    const bool table_pair = source_ == Source::kUtf8
+                                ? to_id == codeset::kShiftJisId || to_id == codeset::kEucJpId
+                                : to_id == codeset::kUtf8Id;
+    const codeset::SjisUtf8Tables *t = table_pair ? codeset::sjis_utf8_tables() : nullptr;
+    if (t == nullptr) return false;
+    for (unsigned b = 1; b < 0x80; ++b)  // copied (plain) or through an entry
+        if (!single_[b]) return false;
+    if (source_ == Source::kUtf8) {
+        const std::uint16_t *encode = to_id == codeset::kEucJpId ? t->encode_euc : t->encode;
+        for (unsigned cp = 0x80; cp < 0x10000; ++cp)
+            if (encode[cp] != 0 && !single_[cp]) return false;
+        return true;
+    }
+    for (unsigned c = 0xA1; c <= 0xDF; ++c) {
+        const bool entry = codeset::entry_length(t->single[c]) != 0;
+        if (entry && !(source_ == Source::kShiftJis ? single_[c] : kana_[c - 0xA1])) return false;
+    }
+    if (source_ == Source::kShiftJis) {
+        for (unsigned a = 0x81; a <= 0xEF; ++a)
+            for (unsigned b = 0x40; b <= 0xFC; ++b)
+                if (lg::is_sjis_lead(a) && t->pair_entry(a, b) != 0 && !pair_[sjis_pair(a, b)])
+                    return false;
+        return true;
+    }
+    for (unsigned a = 0xA1; a <= 0xFE; ++a)
+        for (unsigned b = 0xA1; b <= 0xFE; ++b)
+            if (t->euc_pair[euc_pair(a, b)] != 0 && !pair_[euc_pair(a, b)]) return false;
+    return true;
 }
 
 bool CleanUnits::ascii_clean(const unsigned char *p, std::size_t n) const {

@@ -18,8 +18,13 @@ class CleanUnits {
   public:
     // The units of from_id (the registry's id) through the check from_icu ->
     // check_to; null for any other source, or when a converter does not open.
-    static std::unique_ptr<CleanUnits> build(int from_id, const char *from_icu,
+    static std::unique_ptr<CleanUnits> build(int from_id, int to_id, const char *from_icu,
                                              const char *check_to, bool fallback, bool decode_only);
+
+    // Whether every unit the library's Shift_JIS <-> UTF-8 tables convert
+    // (which its one-pass blocks of from_id into to_id take) is clean: a
+    // block that path took whole needs no walk of its own.
+    bool implied_by_tables() const { return implied_; }
 
     // Whether every unit of the n bytes at p (whole units, no NUL) is clean.
     // Each unit is cut as the library's one-pass block walk cuts it; a byte
@@ -51,8 +56,10 @@ class CleanUnits {
     bool sjis_clean(const unsigned char *p, std::size_t n) const;
     bool euc_clean(const unsigned char *p, std::size_t n) const;
     bool utf8_clean(const unsigned char *p, std::size_t n) const;
+    bool tables_clean(int to_id) const;
 
     Source source_ = Source::kShiftJis;
+    bool implied_ = false;
     Bits single_;                             // one-byte units; for UTF-8, every BMP code point
     Bits pair_;                               // Shift_JIS or EUC-JP two-byte units
     Bits kana_;                               // EUC-JP 8E + A1-FE

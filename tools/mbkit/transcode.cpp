@@ -260,8 +260,8 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
                 clean_jis.ask(plan.from.icu, plan.check_to, plan.fallback);
             else
                 clean_units =
-                    CleanUnits::build(plan.from.id, plan.from.icu, plan.check_to, plan.fallback,
-                                      std::strcmp(plan.check_to, "UTF-8") == 0);
+                    CleanUnits::build(plan.from.id, plan.to.id, plan.from.icu, plan.check_to,
+                                      plan.fallback, std::strcmp(plan.check_to, "UTF-8") == 0);
         }
         // The part of the block the check may skip: all of a block of clean
         // units; of an ISO-2022-JP block, what its modes allow.
@@ -270,7 +270,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         if (checking && jis)
             skip = clean_jis.skippable(bytes, kept, last && kept == n, check.idle());
         else if (checking && full && clean_units && check.idle() &&
-                 clean_units->all_clean(bytes, kept))
+                 (clean_units->implied_by_tables() || clean_units->all_clean(bytes, kept)))
             skip = {0, kept};
         bool clean = true;
         if (checking && skip.to > skip.from) {
