@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,8 +123,8 @@ class Converter {
         }
         unopened_ = false;
         if (!is_stdin) {
-            in_buffer_.resize(kStreamBuffer);
-            std::setvbuf(in, in_buffer_.data(), _IOFBF, in_buffer_.size());
+            if (!in_buffer_) in_buffer_ = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
+            std::setvbuf(in, in_buffer_.get(), _IOFBF, kStreamBuffer);
         }
         bar_.set_label(is_stdin ? "-" : path);
         ProgressFn progress;
@@ -168,7 +169,9 @@ class Converter {
     FILE *out_;
     const char *out_name_;
     ProgressBar bar_;
-    std::vector<char> in_buffer_;  // of the file being read
+    // Of the file being read; left uninitialised, so that a small file
+    // touches only the pages it fills.
+    std::unique_ptr<char[]> in_buffer_;
     uint64_t done_ = 0;
     bool unopened_ = false;
 };
@@ -187,10 +190,11 @@ int convert_to_stdout(const Request &request) {
 }
 
 int convert_to_file(const Request &request) {
-    std::vector<char> buffer(kStreamBuffer);  // outlives out, which closes its stream
+    // Outlives out, which closes its stream.
+    auto buffer = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
     AtomicOutput out;
     if (!out.open(request.output)) return failure("convert", request.output, std::strerror(errno));
-    std::setvbuf(out.stream(), buffer.data(), _IOFBF, buffer.size());
+    std::setvbuf(out.stream(), buffer.get(), _IOFBF, kStreamBuffer);
     {
         Converter converter(request, out.stream(), request.output.c_str());
         for (const std::string &in : request.inputs) {

@@ -78,7 +78,10 @@ bool plain_jis_state(const std::string &prefix, bool *two_byte) {
 class EngineWriter {
   public:
     EngineWriter(const Plan &plan, FILE *out)
-        : from_(plan.from.id), to_(plan.to.id), out_(out), converted_(kConvertedRoom) {
+        : from_(plan.from.id),
+          to_(plan.to.id),
+          out_(out),
+          converted_(std::make_unique_for_overwrite<char[]>(kConvertedRoom)) {
         const auto *d = codeset::find_descriptor(from_);
         stateful_ = d != nullptr && (d->flags & codeset::kFlagIso2022);
         joining_ = to_ == codeset::kIso2022JpId;
@@ -98,8 +101,8 @@ class EngineWriter {
             if (jis_arithmetic_ && plain_jis_state(state_.prefix(), &two_byte) &&
                 std::memchr(block + lead, '\0', n - lead) == nullptr) {
                 std::size_t len = legacy::jis_block_to(to_ == codeset::kEucJpId, block + lead,
-                                                       n - lead, two_byte, converted_.data());
-                return put(converted_.data(), len);
+                                                       n - lead, two_byte, converted_.get());
+                return put(converted_.get(), len);
             }
             text_.assign(state_.prefix()).append(block + lead, n - lead);
             // A NUL would end the engine's text: the designations in force
@@ -129,7 +132,7 @@ class EngineWriter {
     bool convert_full(const char *block, std::size_t n, std::size_t *kept) {
         if (stateful_) return false;
         codeset::FullBlock full{};
-        if (!codeset::convert_full_block(block, n, from_, to_, converted_.data(), &full))
+        if (!codeset::convert_full_block(block, n, from_, to_, converted_.get(), &full))
             return false;
         *kept = full.kept;
         full_ = full.written;
@@ -137,7 +140,7 @@ class EngineWriter {
     }
 
     // Writes the block convert_full() converted.
-    bool put_full() { return put(converted_.data(), full_); }
+    bool put_full() { return put(converted_.get(), full_); }
 
     bool finish() {
         if (!joining_) return true;
@@ -148,8 +151,8 @@ class EngineWriter {
   private:
     bool put_converted(const char *text) {
         if (text[0] == '\0') return true;
-        std::size_t len = codeset::convert(text, from_, converted_.data(), converted_.size(), to_);
-        return put(converted_.data(), len);
+        std::size_t len = codeset::convert(text, from_, converted_.get(), kConvertedRoom, to_);
+        return put(converted_.get(), len);
     }
 
     bool put(const char *p, std::size_t n) {
@@ -166,8 +169,8 @@ class EngineWriter {
     codeset::Iso2022Blocks state_;
     JisJoiner joiner_;
     std::string text_;
-    std::vector<char> converted_;
-    std::size_t full_ = 0;  // bytes of converted_ convert_full() wrote
+    std::unique_ptr<char[]> converted_;  // uninitialised: touched as far as used
+    std::size_t full_ = 0;               // bytes of converted_ convert_full() wrote
 };
 
 // Bytes the block reader turned into "?": bytes the library's stepping
@@ -227,31 +230,35 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
     EngineWriter engine(plan, out);
     BlockReplacements replaced;
     uint64_t lines = 0;
-    std::vector<char> block(kBlockBytes + 1), original(kBlockBytes + 1);
+    std::unique_ptr<char[]> block_memory = std::make_unique_for_overwrite<char[]>(kBlockBytes + 1);
+    std::unique_ptr<char[]> original_memory =
+        std::make_unique_for_overwrite<char[]>(kBlockBytes + 1);
+    char *const block = block_memory.get();
+    char *const original = original_memory.get();
     std::size_t carry = 0;
     uint64_t consumed = 0;
     for (;;) {
-        std::size_t got = std::fread(block.data() + carry, 1, kBlockBytes - carry, in);
+        std::size_t got = std::fread(block + carry, 1, kBlockBytes - carry, in);
         std::size_t n = carry + got;
         bool last = n < static_cast<std::size_t>(kBlockBytes);
         std::size_t kept = n;
         // One pass for a full block the library's fast path takes whole: no
         // byte is then replaced, so the block is its own original.
-        bool full = !last && std::memchr(block.data(), '\0', n) == nullptr &&
-                    engine.convert_full(block.data(), n, &kept);
+        bool full =
+            !last && std::memchr(block, '\0', n) == nullptr && engine.convert_full(block, n, &kept);
         // The block reader's walk may replace bytes, so it works on a copy;
         // the splitter of a stateful source only reads.
         const bool copied = !full && !engine.stateful();
-        if (copied) std::memcpy(original.data(), block.data(), n);
+        if (copied) std::memcpy(original, block, n);
         if (!full) {
             block[n] = '\0';
             if (engine.stateful())
-                kept = engine.state().take(block.data(), n, last);
+                kept = engine.state().take(block, n, last);
             else if (!last)
-                kept = codeset::whole_characters(block.data(), n, plan.from.id);
+                kept = codeset::whole_characters(block, n, plan.from.id);
             if (kept == 0) kept = n;  // never carry a whole block
         }
-        const char *source = copied ? original.data() : block.data();
+        const char *source = copied ? original : block;
         const auto newlines =
             checking ? static_cast<uint64_t>(std::count(source, source + kept, '\n')) : 0;
         if (checking && (full || jis) && !asked && consumed >= kCleanUnitsAfter) {
@@ -284,7 +291,7 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
         } else if (checking) {
             clean = check.feed(source, kept, last && kept == n, nullptr);
         }
-        if (copied) replaced.find(original.data(), block.data(), kept, consumed, lines);
+        if (copied) replaced.find(original, block, kept, consumed, lines);
         std::size_t take = kept;
         if (!clean || (plan.strict && replaced.any())) {
             uint64_t at = clean ? replaced.first().offset
@@ -296,13 +303,13 @@ Outcome through_engine(FILE *in, FILE *out, const Plan &plan, const ProgressFn &
             clean = false;
         }
         lines += newlines;
-        bool written = full && clean ? engine.put_full() : engine.convert(block.data(), take);
+        bool written = full && clean ? engine.put_full() : engine.convert(block, take);
         if (!written) outcome.write_failed = true;
         consumed += kept;
         if (progress) progress(consumed);
         if (!clean || outcome.write_failed) break;
         carry = n - kept;
-        std::memmove(block.data(), block.data() + kept, carry);
+        std::memmove(block, block + kept, carry);
         if (last && carry == 0) break;
     }
     if (!engine.finish()) outcome.write_failed = true;
