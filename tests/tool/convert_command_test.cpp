@@ -134,10 +134,11 @@ TEST(ConvertCommand, ProblemsPastTheFirstMegabyteAreFound) {
     };
     const std::string sjis = big + "\x81\x7F" + big.substr(0, 100000) + "\x81\x7F" + kSjis;
     const std::string euc = big_euc + "\xA9\xA1" + big_euc.substr(0, 100000);
-    // ISO-2022-JP with ESC ( B after two-byte text; row 9 is empty (at the
-    // pair, after its escape sequence), also after a designation whose modes
-    // the tool does not follow (ESC $ @).
-    std::string jis = convert_whole(big, 5, 3);
+    // ISO-2022-JP with ESC ( B or ESC ( J after two-byte text; row 9 is
+    // empty (at the pair, after its escape sequence), also after a
+    // designation whose blocks are always checked (ESC $ @).
+    const std::string roman = convert_whole(big, 5, 3);  // back to one-byte text with ESC ( J
+    std::string jis = roman;
     for (std::size_t i = 0; (i = jis.find("\x1B(J", i)) != std::string::npos; i += 3)
         jis[i + 2] = 'B';
     const std::string jis_late = jis + "\x1B$@\x30\x21\x1B(Bx" + jis;
@@ -149,6 +150,10 @@ TEST(ConvertCommand, ProblemsPastTheFirstMegabyteAreFound) {
                                      std::to_string(jis_late.size() + 3) + ", line " +
                                      std::to_string(2 * lines + 1);
     const std::string jis_in = jis + row9 + jis, jis_late_in = jis_late + row9 + jis;
+    const std::string roman_in = roman + row9 + roman;
+    const std::string roman_bad = "invalid iso-2022-jp sequence (29 21) at byte " +
+                                  std::to_string(roman.size() + 3) + ", line " +
+                                  std::to_string(lines + 1);
     const std::string sjis_bad = "invalid shift_jis sequence (81) " + at(big);
     const std::string euc_bad = "invalid euc-jp sequence (a9 a1) " + at(big_euc);
     struct Case {
@@ -166,6 +171,7 @@ TEST(ConvertCommand, ProblemsPastTheFirstMegabyteAreFound) {
         {"-f iso-2022-jp -t sjis", jis_in, 1, jis_bad},
         {"-f iso-2022-jp -t euc-jp", jis_in, 1, jis_bad},
         {"-f iso-2022-jp -t sjis", jis_late_in, 1, jis_late_bad},
+        {"-f iso-2022-jp -t sjis", roman_in, 1, roman_bad},
     };
     ScratchDir dir;
     for (const Case &c : cases) {

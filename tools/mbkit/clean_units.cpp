@@ -276,6 +276,13 @@ bool CleanJisUnits::ascii_clean(const unsigned char *p, std::size_t n) const {
     return true;
 }
 
+bool CleanJisUnits::roman_clean(const unsigned char *p, std::size_t n) const {
+    if (!roman_asked_) return false;
+    for (unsigned char b : dirty_roman_)
+        if (std::memchr(p, b, n) != nullptr) return false;
+    return true;
+}
+
 bool CleanJisUnits::ask(const char *from_icu, const char *check_to, bool fallback) {
     Converter from = open_stopping(from_icu);
     Converter to = open_stopping(check_to);
@@ -287,6 +294,12 @@ bool CleanJisUnits::ask(const char *from_icu, const char *check_to, bool fallbac
         if (b != kEsc && b != kSo && b != kSi && (b == 0 || !ask.clean({b})))
             dirty_ascii_.push_back(static_cast<unsigned char>(b));
     if (dirty_ascii_.size() > kMostDirtyAscii) return false;  // searched for one by one
+    // One-byte text after ESC ( J (JIS-Roman: 5C and 7E are other characters).
+    dirty_roman_.clear();
+    for (unsigned b = 0; b < 0x80; ++b)
+        if (b != kEsc && b != kSo && b != kSi && (b == 0 || !ask.clean({0x1B, '(', 'J', b})))
+            dirty_roman_.push_back(static_cast<unsigned char>(b));
+    roman_asked_ = dirty_roman_.size() <= kMostDirtyAscii;
     pairs_.assign(94 * 94, 0);
     for (unsigned a = 0x21; a <= 0x7E; ++a)
         for (unsigned b = 0x21; b <= 0x7E; ++b)
@@ -305,7 +318,6 @@ bool CleanJisUnits::escape(const unsigned char *p, std::size_t left, Walk &w) {
         mode_ = Mode::kKanji;
     } else if (a == '(' && b == 'J') {
         mode_ = Mode::kRoman;
-        w.clean = false;
     } else if (a == '$' && b == '@') {
         mode_ = Mode::kKanji;
         w.clean = false;
@@ -353,7 +365,7 @@ CleanJisUnits::Walk CleanJisUnits::walk(const unsigned char *p, std::size_t n) {
             i = end;
             continue;
         }
-        if (mode_ == Mode::kRoman || !asked_) w.clean = false;
+        if (!asked_ || (mode_ == Mode::kRoman && !roman_clean(p + i, end - i))) w.clean = false;
         i = end;
     }
     if (mode_ == Mode::kLost) w.clean = false;

@@ -69,12 +69,13 @@ class CleanUnits {
 
 // The same for an ISO-2022-JP source, whose units mean what the mode in
 // force makes them: the text's modes are followed from its first block, and
-// a block of clean units (ASCII, and JIS X 0208 pairs after ESC $ B) may
-// skip the check when ICU's converter, which does not see it, is left in
-// the state the text is in after it. Escape sequences, controls or bytes
-// this does not follow (any designation but ESC ( B, ESC $ B, ESC ( J and
-// ESC $ @, shifts, line ends in two-byte mode, two escape sequences in a
-// row) end the skipping for the rest of the text.
+// a block of clean units (ASCII after ESC ( B, JIS-Roman after ESC ( J, JIS
+// X 0208 pairs after ESC $ B) may skip the check when ICU's converter, which
+// does not see it, is left in the state the text is in after it. Blocks with
+// ESC $ @ are always checked. Escape sequences, controls or bytes this does
+// not follow (any other designation, shifts, eight-bit bytes, line ends in
+// two-byte mode, two escape sequences in a row) end the skipping for the
+// rest of the text.
 class CleanJisUnits {
   public:
     // The bytes [from, to) of a block the check may skip.
@@ -107,11 +108,14 @@ class CleanJisUnits {
     bool escape(const unsigned char *p, std::size_t left, Walk &w);
     void lose() { mode_ = Mode::kLost; }
     bool ascii_clean(const unsigned char *p, std::size_t n) const;
+    bool roman_clean(const unsigned char *p, std::size_t n) const;
 
     Mode mode_ = Mode::kAscii;         // the text's mode where the next block starts
     bool after_escape_ = false;        // the text's last unit was an escape sequence
     bool check_after_escape_ = false;  // the last unit the check saw was one
     bool asked_ = false;
+    bool roman_asked_ = false;                // dirty_roman_ is known and short
+    std::vector<unsigned char> dirty_roman_;  // likewise after ESC ( J
     std::vector<std::uint8_t> pairs_;  // JIS X 0208 pairs by (a - 21) * 94 + (b - 21): 1 clean
     std::vector<unsigned char> dirty_ascii_;  // 00-7F bytes (but ESC, SO, SI) not clean
 };
