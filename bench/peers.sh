@@ -208,8 +208,14 @@ pairs=(
     "ISO-2022-JP->Shift_JIS|3|jis|iso-2022-jp sjis|ISO-2022-JP SHIFT_JIS|ISO-2022-JP Shift_JIS|-J -s|sjis"
 )
 
+# Times are taken twice for mbkit: as it runs by default (stopping at the
+# first problem, which an ICU check beside the engine finds) and with -c -s
+# (replacing without a report, no check), which is what the peers do with
+# iconv -c and uconv --callback substitute. The outputs compared are those
+# of -c -s, which goes on past a problem as the peers do.
 run_pairs() {
-    printf '\n%-23s %7s %7s %7s %7s   %-7s %6s  %s\n' pair mbkit iconv uconv nkf fastest ratio target
+    printf '\n%-23s %7s %7s %7s %7s %7s   %-7s %6s %6s  %s\n' pair mbkit "mbkit-c" iconv uconv nkf \
+        fastest ratio "-c -s" target
     : >"$work/checks.txt"
     local line name want input m i u k enc
     for line in "${pairs[@]}"; do
@@ -219,22 +225,30 @@ run_pairs() {
         read -r mf mt <<<"$m"
         read -r if_ it <<<"$i"
         read -r uf ut <<<"$u"
-        local t_m t_i t_u t_k
+        local t_m t_c t_i t_u t_k stops=""
+        "$tool" convert -f "$mf" -t "$mt" "$in" >"$work/out.mbkit" 2>/dev/null || stops=1
         t_m=$(median_time "$work/out.mbkit" "$tool" convert -f "$mf" -t "$mt" "$in")
+        t_c=$(median_time "$work/out.mbkit" "$tool" convert -c -s -f "$mf" -t "$mt" "$in")
         t_i=$(median_time "$work/out.iconv" iconv -c -f "$if_" -t "$it" "$in")
         t_u=$(median_time "$work/out.uconv" uconv --callback substitute -f "$uf" -t "$ut" "$in")
         # shellcheck disable=SC2086
         t_k=$(median_time "$work/out.nkf" nkf -x -m0 $k "$in")
-        local s_m s_i s_u s_k fastest best_peer ratio verdict
+        local s_m s_c s_i s_u s_k fastest best_peer ratio ratio_c verdict
         s_m=$(mbs "$bytes" "$t_m")
+        s_c=$(mbs "$bytes" "$t_c")
         s_i=$(mbs "$bytes" "$t_i")
         s_u=$(mbs "$bytes" "$t_u")
         s_k=$(mbs "$bytes" "$t_k")
         read -r best_peer fastest <<<"$(printf 'iconv %s\nuconv %s\nnkf %s\n' "$s_i" "$s_u" "$s_k" | sort -k2 -n -r | head -1)"
-        ratio=$(awk -v a="$s_m" -v b="$fastest" 'BEGIN{printf "%.2f", a / b}')
-        verdict=$(awk -v r="$ratio" -v w="$want" 'BEGIN{print (r >= w) ? "ok" : "MISSED"}')
-        printf '%-23s %7s %7s %7s %7s   %-7s %6s  >=%sx %s\n' "$name" "$s_m" "$s_i" "$s_u" "$s_k" \
-            "$best_peer" "${ratio}x" "$want" "$verdict"
+        ratio=$(awk -v a="$s_m" -v b="$fastest" 'BEGIN{printf "%.2fx", a / b}')
+        ratio_c=$(awk -v a="$s_c" -v b="$fastest" 'BEGIN{printf "%.2f", a / b}')
+        if [ -n "$stops" ]; then
+            s_m=stops
+            ratio=-
+        fi
+        verdict=$(awk -v r="$ratio_c" -v w="$want" 'BEGIN{print (r >= w) ? "ok" : "MISSED"}')
+        printf '%-23s %7s %7s %7s %7s %7s   %-7s %6s %6s  >=%sx %s\n' "$name" "$s_m" "$s_c" "$s_i" \
+            "$s_u" "$s_k" "$best_peer" "$ratio" "${ratio_c}x" "$want" "$verdict"
         {
             echo "  $name"
             python3 "$work/compare.py" "$work/out.mbkit" "$work/out.uconv" "$enc" uconv
@@ -243,9 +257,11 @@ run_pairs() {
     done
     echo "(MB/s: 10^6 bytes of input per second, whole process, median of $runs runs; every timed"
     echo " run writes its output to a file in $work, on the same file system as the input;"
-    echo " ratio: mbkit against the fastest peer)"
+    echo " mbkit: the default conversion, which stops at the first problem (\"stops\": the corpus"
+    echo " holds a character without a form in the target); mbkit-c: with -c -s, as the peers"
+    echo " replace; ratios: against the fastest peer, the target for -c -s)"
     echo
-    echo "Outputs compared with uconv (same ICU converters) and iconv (glibc):"
+    echo "Outputs of mbkit -c -s compared with uconv (same ICU converters) and iconv (glibc):"
     cat "$work/checks.txt"
 }
 

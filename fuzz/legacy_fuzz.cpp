@@ -1,6 +1,8 @@
 // Every legacy conversion over the input, unbounded and with a small cap
 // taken from the first byte: no crash, nothing written beyond cap, output
-// terminated; the detector over the same bytes as a stream.
+// terminated; the sized ISO-2022-JP block routine equal to the terminated
+// ones behind an escape sequence into its mode; the detector over the same
+// bytes as a stream.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,26 @@ void check_sized(Sized routine, const std::string &src, std::size_t cap) {
     if (cap != 0 && (n >= cap || out[n] != '\0')) std::abort();
 }
 
+// jis_block_to over the text up to its first NUL, from either mode.
+void check_jis_block(const std::string &src) {
+    const std::string text(src.c_str());
+    for (bool two_byte : {false, true}) {
+        const std::string behind = (two_byte ? "\x1B$B" : "") + text;
+        for (bool to_euc : {false, true}) {
+            std::vector<char> want(mbkit::codeset::converted_room(behind.size())),
+                got(text.size() + 1);
+            const legacy::Converted full =
+                to_euc ? legacy::jis_to_euc(behind.c_str(), want.data(), legacy::kUnbounded)
+                       : legacy::jis_to_sjis(behind.c_str(), want.data(), legacy::kUnbounded);
+            const std::size_t n = full.written;
+            if (!full.complete) std::abort();
+            const std::size_t m =
+                legacy::jis_block_to(to_euc, text.data(), text.size(), two_byte, got.data());
+            if (m != n || std::memcmp(got.data(), want.data(), n) != 0) std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -42,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (n >= out.size() || out[n] != '\0') std::abort();
         check_sized(routine, src, cap);
     }
+    check_jis_block(src);
     const char *cursor = src.c_str();
     int p1 = data[0], p2 = 0;
     mbhankaku2zenkaku(&cursor, &p1, &p2, 4 + (data[0] & 1));

@@ -9,6 +9,9 @@
 // close it; CR and LF close it too. Escapes produce no output. Half-width
 // katakana escapes (ESC ( I) are not recognised.
 #include <cstdint>
+#include <cstring>
+
+#include "codeset/ascii_run.h"
 
 #include "codeset/halfwidth.h"
 #include "codeset/jis_pair_runs.h"
@@ -154,7 +157,59 @@ void jis_unit_to_euc(const std::uint8_t *p, bool two_byte, Unit &u) {
     jis_unit_to(true, p, two_byte, u);
 }
 
+// The sized loop of jis_block_to: the units of jis_unit_to, the pairs of
+// two-byte mode in runs first.
+template <bool ToEuc>
+std::size_t jis_block(const std::uint8_t *p, std::size_t n, bool two_byte, char *out) {
+    const std::uint8_t *end = p + n;
+    char *o = out;
+    while (p < end) {
+        const auto left = static_cast<std::size_t>(end - p);
+        if (two_byte) {
+            if constexpr (!ToEuc) {
+                if (const std::size_t run = jis_pair_runs_to_sjis(p, left, o, 0); run != 0) {
+                    p += run;
+                    o += run;
+                    continue;
+                }
+            }
+            if (left >= 2 && (ToEuc ? jis_pair_to_euc_bytes(p, o) : jis_pair_to_sjis_bytes(p, o))) {
+                p += 2;
+                o += 2;
+                continue;
+            }
+        } else if (is_plain_ascii(*p)) {
+            const auto run = static_cast<std::size_t>(codeset::ascii_run<true>(p, left));
+            std::memcpy(o, p, run);
+            p += run;
+            o += run;
+            continue;
+        }
+        const unsigned c = *p;
+        if (c == kEsc) {
+            // As read_escape, the end of the bytes standing for the terminator.
+            if (left < 2) {
+                ++p;
+                continue;
+            }
+            const unsigned d = p[1];
+            p += (d == '$' || d == '(') && left > 2 ? 3 : 2;
+            two_byte = d == '$' || d == 'K';
+            continue;
+        }
+        if (c == '\n' || c == '\r') two_byte = false;
+        *o++ = static_cast<char>(c);
+        ++p;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
 }  // namespace
+
+std::size_t jis_block_to(bool to_euc, const char *src, std::size_t n, bool two_byte, char *out) {
+    const auto *p = reinterpret_cast<const std::uint8_t *>(src);
+    return to_euc ? jis_block<true>(p, n, two_byte, out) : jis_block<false>(p, n, two_byte, out);
+}
 
 Converted sjis_to_jis(const char *src, char *out, std::size_t cap) {
     return run_units<sjis_unit_to_jis, true>(src, out, cap);

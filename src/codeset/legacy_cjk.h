@@ -30,4 +30,10 @@ Converted euc_to_jis(const char *src, char *out, std::size_t cap);
 Converted big5_to_euctw(const char *src, char *out, std::size_t cap);
 Converted euctw_to_big5(const char *src, char *out, std::size_t cap);
 
+// ISO-2022-JP into Shift_JIS (to_euc false) or EUC-JP: the n bytes at src (no
+// NUL among them), read from two-byte mode when two_byte is set, into out
+// (room for n bytes; no terminator). The result equals jis_to_sjis or
+// jis_to_euc of the same bytes behind an escape sequence into that mode.
+std::size_t jis_block_to(bool to_euc, const char *src, std::size_t n, bool two_byte, char *out);
+
 }  // namespace mbkit::legacy

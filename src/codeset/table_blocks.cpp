@@ -15,7 +15,12 @@
 // next block.
 #include "codeset/table_blocks.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "codeset/ascii_run.h"
 #include "codeset/halfwidth.h"
@@ -140,7 +145,26 @@ bool encode(const SjisUtf8Tables &t, Walk &w) {
 }
 
 // Copies the ASCII run at p (no NUL in a block) and returns its length.
+// Sixteen bytes at a time while that many are left: each group is stored
+// whole and the output advanced past its ASCII bytes only, which every
+// caller's output room allows (its output never exceeds 4.5 bytes per input
+// byte plus an escape sequence, and it holds converted_room(n), 5 n + 8).
 inline std::size_t copy_ascii(Bytes p, Bytes end, char *&o) {
+#if defined(__SSE2__)
+    std::size_t done = 0;
+    while (end - (p + done) >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + done), v);
+        if (const int mask = _mm_movemask_epi8(v); mask != 0) {
+            done += static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+            o += done;
+            return done;
+        }
+        done += 16;
+    }
+    o += done;
+    if (done != 0) return done;
+#endif
     const auto run =
         static_cast<std::size_t>(detail::first_high_byte(p, static_cast<uint64_t>(end - p)));
     std::memcpy(o, p, run);

@@ -16,8 +16,8 @@ struct FullBlock {
 };
 
 // Converts the full block (n bytes, no NUL) from codeset from to codeset to
-// into out (room for 5 n + 16 bytes, the largest growth: Shift_JIS into
-// ISO-2022-JP) when the pair is one of the arithmetic pairs above, or one of
+// into out (room for converted_room(n) bytes, the largest growth: Shift_JIS
+// into ISO-2022-JP) when the pair is one of the arithmetic pairs above, or one of
 // the table pairs and the tables are warm, and every character of the block is one the
 // block reader's walk accepts and the tables convert exactly as the engine would. Then the result
 // equals the walk followed by the engine's conversion of the kept bytes. False otherwise (out is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,66 @@ TEST(ConvertCommand, StopsAtWhatCannotBeConverted) {
     EXPECT_NE(user_defined.err.find("(f0) at byte " + std::to_string(big.size())),
               std::string::npos)
         << user_defined.err;
+}
+
+// Past the first MiB, blocks whose units all pass ICU's check skip it; a
+// unit the library's walk accepts but ICU does not (Shift_JIS 81 7F, EUC-JP
+// and ISO-2022-JP row 9) is still found, at its offset and line counted from
+// the start.
+TEST(ConvertCommand, ProblemsPastTheFirstMegabyteAreFound) {
+    const std::string big = sjis_text(3 << 20);
+    const std::string big_euc = convert_whole(big, 5, 4);
+    const auto lines = static_cast<std::size_t>(std::count(big.begin(), big.end(), '\n'));
+    auto at = [&](const std::string &before) {
+        return "at byte " + std::to_string(before.size()) + ", line " + std::to_string(lines + 1);
+    };
+    const std::string sjis = big + "\x81\x7F" + big.substr(0, 100000) + "\x81\x7F" + kSjis;
+    const std::string euc = big_euc + "\xA9\xA1" + big_euc.substr(0, 100000);
+    // ISO-2022-JP with ESC ( B or ESC ( J after two-byte text; row 9 is
+    // empty (at the pair, after its escape sequence), also after a
+    // designation whose blocks are always checked (ESC $ @).
+    const std::string roman = convert_whole(big, 5, 3);  // back to one-byte text with ESC ( J
+    std::string jis = roman;
+    for (std::size_t i = 0; (i = jis.find("\x1B(J", i)) != std::string::npos; i += 3)
+        jis[i + 2] = 'B';
+    const std::string jis_late = jis + "\x1B$@\x30\x21\x1B(Bx" + jis;
+    const std::string row9 = "\x1B$B\x29\x21\x1B(Bx";
+    const std::string jis_bad = "invalid iso-2022-jp sequence (29 21) at byte " +
+                                std::to_string(jis.size() + 3) + ", line " +
+                                std::to_string(lines + 1);
+    const std::string jis_late_bad = "invalid iso-2022-jp sequence (29 21) at byte " +
+                                     std::to_string(jis_late.size() + 3) + ", line " +
+                                     std::to_string(2 * lines + 1);
+    const std::string jis_in = jis + row9 + jis, jis_late_in = jis_late + row9 + jis;
+    const std::string roman_in = roman + row9 + roman;
+    const std::string roman_bad = "invalid iso-2022-jp sequence (29 21) at byte " +
+                                  std::to_string(roman.size() + 3) + ", line " +
+                                  std::to_string(lines + 1);
+    const std::string sjis_bad = "invalid shift_jis sequence (81) " + at(big);
+    const std::string euc_bad = "invalid euc-jp sequence (a9 a1) " + at(big_euc);
+    struct Case {
+        const char *args;
+        const std::string &in;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"-f sjis -t euc-jp", sjis, 1, "cannot convert: " + sjis_bad},
+        {"-f sjis -t iso-2022-jp", sjis, 1, sjis_bad},
+        {"-c -f sjis -t euc-jp", sjis, 0, "2 sequences replaced; the first: " + sjis_bad},
+        {"-f euc-jp -t sjis", euc, 1, euc_bad},
+        {"-f euc-jp -t utf8", euc, 1, euc_bad},
+        {"-f iso-2022-jp -t sjis", jis_in, 1, jis_bad},
+        {"-f iso-2022-jp -t euc-jp", jis_in, 1, jis_bad},
+        {"-f iso-2022-jp -t sjis", jis_late_in, 1, jis_late_bad},
+        {"-f iso-2022-jp -t sjis", roman_in, 1, roman_bad},
+    };
+    ScratchDir dir;
+    for (const Case &c : cases) {
+        auto run = run_tool(std::string("convert ") + c.args + " " + quote(dir.write("in", c.in)));
+        EXPECT_EQ(run.status, c.status) << c.args;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
+    }
 }
 
 TEST(ConvertCommand, ReplaceModeCountsAndSilentModeSaysNothing) {

@@ -125,8 +125,9 @@ int cmd_catalog(const Args &args) {
     char *text =
         catgetmessage(nullptr, static_cast<unsigned>(set), static_cast<int>(number), nullptr);
     if (text == nullptr)
-        return failure("catalog", name, "no message " + parsed.operands[0] + " " +
-                                               parsed.operands[1] + " in the catalog");
+        return failure(
+            "catalog", name,
+            "no message " + parsed.operands[0] + " " + parsed.operands[1] + " in the catalog");
     std::string message = text;
     mbkit_LocalFree(text);
     return print_message(message, option_value(parsed, "output", ""));

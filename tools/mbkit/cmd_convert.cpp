@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "atomic_output.h"
 #include "codeset_names.h"
@@ -54,7 +56,9 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr const char *kStdin = "standard input";
 constexpr const char *kStdout = "standard output";
-constexpr std::size_t kStreamBuffer = 1 << 16;
+// Buffers of the input and output streams: the C library ignores a size
+// without a buffer, and its own are 4 KiB (one system call per 4 KiB).
+constexpr std::size_t kStreamBuffer = 1 << 17;
 
 struct Request {
     std::string output;
@@ -118,7 +122,10 @@ class Converter {
             return report(name, std::strerror(errno));
         }
         unopened_ = false;
-        if (!is_stdin) std::setvbuf(in, nullptr, _IOFBF, kStreamBuffer);
+        if (!is_stdin) {
+            if (!in_buffer_) in_buffer_ = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
+            std::setvbuf(in, in_buffer_.get(), _IOFBF, kStreamBuffer);
+        }
         bar_.set_label(is_stdin ? "-" : path);
         ProgressFn progress;
         if (bar_.active()) progress = [this](uint64_t consumed) { bar_.update(done_ + consumed); };
@@ -162,12 +169,16 @@ class Converter {
     FILE *out_;
     const char *out_name_;
     ProgressBar bar_;
+    // Of the file being read; left uninitialised, so that a small file
+    // touches only the pages it fills.
+    std::unique_ptr<char[]> in_buffer_;
     uint64_t done_ = 0;
     bool unopened_ = false;
 };
 
 int convert_to_stdout(const Request &request) {
-    std::setvbuf(stdout, nullptr, _IOFBF, kStreamBuffer);
+    static char buffer[kStreamBuffer];  // never freed: stdout is flushed at exit
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     Converter converter(request, stdout, kStdout);
     int status = 0;
     for (const std::string &in : request.inputs) {
@@ -179,9 +190,11 @@ int convert_to_stdout(const Request &request) {
 }
 
 int convert_to_file(const Request &request) {
+    // Outlives out, which closes its stream.
+    auto buffer = std::make_unique_for_overwrite<char[]>(kStreamBuffer);
     AtomicOutput out;
     if (!out.open(request.output)) return failure("convert", request.output, std::strerror(errno));
-    std::setvbuf(out.stream(), nullptr, _IOFBF, kStreamBuffer);
+    std::setvbuf(out.stream(), buffer.get(), _IOFBF, kStreamBuffer);
     {
         Converter converter(request, out.stream(), request.output.c_str());
         for (const std::string &in : request.inputs) {

@@ -133,6 +133,12 @@ void IcuTranscoder::close_target(std::string *out) {
         out->append(bytes_, static_cast<std::size_t>(t - bytes_));
 }
 
+bool IcuTranscoder::idle() const {
+    UErrorCode status = U_ZERO_ERROR;
+    if (ucnv_toUCountPending(from_, &status) != 0 || U_FAILURE(status)) return false;
+    return decode_only_ || (ucnv_fromUCountPending(to_, &status) == 0 && U_SUCCESS(status));
+}
+
 bool IcuTranscoder::feed(const char *p, std::size_t n, bool last, std::string *out) {
     const char *src = p;
     const char *limit = p + n;

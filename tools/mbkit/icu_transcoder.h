@@ -56,6 +56,18 @@ class IcuTranscoder {
 
     const ProblemLog &log() const { return log_; }
 
+    // Whether neither converter holds part of a unit from the bytes fed so
+    // far: bytes the check is known to pass may then be skipped.
+    bool idle() const;
+
+    // Takes the n bytes that follow those fed so far, holding newlines line
+    // feeds, as checked without a problem (the offsets and lines of later
+    // problems count them).
+    void skip(std::size_t n, uint64_t newlines) {
+        base_ += n;
+        lines_ += newlines;
+    }
+
   private:
     static void on_to_unicode(const void *context, UConverterToUnicodeArgs *args, const char *units,
                               int32_t length, UConverterCallbackReason reason, UErrorCode *status);

@@ -1,5 +1,7 @@
 #include "jis_joiner.h"
 
+#include <cstring>
+
 namespace mbkit::tool {
 
 namespace {
@@ -17,15 +19,17 @@ std::size_t escape_length(const char *p, std::size_t n) {
 }
 
 // The last escape sequence of p[0, n): its start, or n when there is none.
+// No byte after an escape sequence's ESC is an ESC, so searching back from
+// the end finds the sequence a walk from the start would end with.
 std::size_t last_escape(const char *p, std::size_t n) {
-    std::size_t found = n;
-    for (std::size_t i = 0; i < n; ++i) {
-        std::size_t len = escape_length(p + i, n - i);
-        if (len == 0) continue;
-        found = i;
-        i += len - 1;
+    for (std::size_t end = n; end > 0;) {
+        const void *found = memrchr(p, kEsc, end);
+        if (found == nullptr) break;
+        auto at = static_cast<std::size_t>(static_cast<const char *>(found) - p);
+        if (escape_length(p + at, n - at) != 0) return at;
+        end = at;
     }
-    return found;
+    return n;
 }
 
 }  // namespace
