@@ -20,8 +20,8 @@ extern "C" {
 MBKIT_API DWORD mbkit_GetLastError(void);
 MBKIT_API void mbkit_SetLastError(DWORD error);
 
-/* Close a file or process handle (a process that has ended is reaped); FALSE with ERROR_INVALID_HANDLE for any
-   other value. */
+/* Close a file or process handle (a process that has ended is reaped);
+   FALSE with ERROR_INVALID_HANDLE for any other value. */
 MBKIT_API BOOL mbkit_CloseHandle(HANDLE handle);
 
 /* Close a handle from u8FindFirstFile. */
@@ -35,8 +35,8 @@ MBKIT_API BOOL mbkit_FreeLibrary(HMODULE module);
 MBKIT_API LONG mbkit_RegCloseKey(HKEY key);
 
 /* Wait for a process handle from u8CreateProcess: WAIT_OBJECT_0 when the
-   process has ended, WAIT_TIMEOUT when milliseconds (or INFINITE) passed
-   first, WAIT_FAILED for another handle. */
+   process has ended, WAIT_TIMEOUT when milliseconds passed first (never
+   with INFINITE), WAIT_FAILED for another handle. */
 MBKIT_API DWORD mbkit_WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 
 /* The exit code of a process handle: STILL_ACTIVE (259) while it runs, its

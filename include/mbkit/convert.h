@@ -127,10 +127,9 @@ typedef struct mbkit_convert_result {
    A text can so be converted in pieces: call again with src + read and
    src_len - read (after growing out for OUTPUT_FULL, or with more input for
    INCOMPLETE). An ISO-2022-JP source is only cut where it is back in ASCII
-   (or JIS-Roman),
-   so each piece starts in the initial state; an ISO-2022-CN or -KR source
-   is converted whole or not at all, and after a NUL an escape-sequence
-   source starts again in its initial state. Each piece of ISO-2022 output
+   (or JIS-Roman), so each piece starts in the initial state; an ISO-2022-CN
+   or -KR source is converted whole or not at all, and after a NUL an
+   escape-sequence source starts again in its initial state. Each piece of ISO-2022 output
    ends in the initial state.
    Returns the status (MBKIT_CONVERT_*); result, when not null, receives
    the bytes read and written and the status. Thread-safe: no shared state. */
