@@ -1,8 +1,10 @@
 // Every legacy conversion over the input, unbounded and with a small cap
 // taken from the first byte: no crash, nothing written beyond cap, output
 // terminated; the sized ISO-2022-JP block routine equal to the terminated
-// ones behind an escape sequence into its mode; the detector over the same
-// bytes as a stream.
+// ones behind an escape sequence into its mode; the one-walk full-block
+// routine equal to the block splitter followed by the block routine; the
+// detector over the same bytes as a stream.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "codeset/legacy_cjk.h"
 #include "mbkit/legacy.h"
+#include "textio/iso2022_blocks.h"
 
 namespace {
 
@@ -52,6 +55,45 @@ void check_jis_block(const std::string &src) {
     }
 }
 
+// The state a splitter hands on, as the prefix of the block taken next.
+std::string next_prefix(mbkit::textio::Iso2022Blocks b) {
+    b.take("A", 1, true);
+    return b.prefix();
+}
+
+// jis_full_block_to over the input as a full block, after each G0
+// designation, against the splitter's cut followed by jis_block_to.
+void check_jis_full_block(const std::string &src) {
+    for (const char *designation : {"", "\x1B$B", "\x1B(B", "\x1B(J", "\x1B$@"}) {
+        for (bool to_euc : {false, true}) {
+            mbkit::textio::Iso2022Blocks fused, ordinary;
+            const std::size_t d = std::strlen(designation);
+            if (d != 0) {
+                fused.take(designation, d, false);
+                ordinary.take(designation, d, false);
+            }
+            bool two_byte = false;
+            if (!fused.plain_g0(&two_byte)) std::abort();
+            std::vector<char> got(src.size() + 16), want(src.size() + 16);
+            legacy::JisFullBlock full{};
+            if (!legacy::jis_full_block_to(to_euc, src.data(), src.size(), two_byte, got.data(),
+                                           &full))
+                continue;
+            fused.passed(full.designation);
+            const std::size_t kept = ordinary.take(src.data(), src.size(), false);
+            const std::string &prefix = ordinary.prefix();
+            const std::size_t lead = std::min(ordinary.lead(), kept);
+            const std::size_t n =
+                legacy::jis_block_to(to_euc, src.data() + lead, kept - lead,
+                                     prefix.size() == 3 && prefix[1] == '$', want.data());
+            if (kept != full.kept || n != full.written ||
+                std::memcmp(got.data(), want.data(), n) != 0 ||
+                next_prefix(fused) != next_prefix(ordinary))
+                std::abort();
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -65,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check_sized(routine, src, cap);
     }
     check_jis_block(src);
+    check_jis_full_block(src);
     const char *cursor = src.c_str();
     int p1 = data[0], p2 = 0;
     mbhankaku2zenkaku(&cursor, &p1, &p2, 4 + (data[0] & 1));

@@ -36,4 +36,23 @@ Converted euctw_to_big5(const char *src, char *out, std::size_t cap);
 // jis_to_euc of the same bytes behind an escape sequence into that mode.
 std::size_t jis_block_to(bool to_euc, const char *src, std::size_t n, bool two_byte, char *out);
 
+// A full block of a file conversion from ISO-2022-JP: how much of it was
+// converted (kept: up to a pair the block's end cuts), the output's length,
+// and the last G0 designation among the kept bytes (3 bytes; null: none).
+struct JisFullBlock {
+    std::size_t kept;
+    std::size_t written;
+    const char *designation;
+};
+
+// Converts a full block (n bytes, not the last of the input) as
+// jis_block_to does, in the same walk cutting it where the ISO-2022 block
+// splitter would, when the block holds nothing but one-byte text, JIS X 0208
+// pairs and the G0 designations of ASCII, JIS-Roman and JIS X 0208 (and
+// neither a line end nor a byte alone in two-byte mode): then the result
+// equals the splitter's cut followed by jis_block_to of the kept bytes. Out
+// has room for n + 16 bytes. False otherwise (out is then unspecified).
+bool jis_full_block_to(bool to_euc, const char *src, std::size_t n, bool two_byte, char *out,
+                       JisFullBlock *result);
+
 }  // namespace mbkit::legacy

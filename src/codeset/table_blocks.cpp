@@ -23,6 +23,7 @@
 #endif
 
 #include "codeset/ascii_run.h"
+#include "codeset/euc_mixed_runs.h"
 #include "codeset/halfwidth.h"
 #include "codeset/jis_pair_runs.h"
 #include "codeset/legacy_units.h"
@@ -216,7 +217,18 @@ bool sjis_to_euc(Walk &w) {
 bool euc_to_sjis(Walk &w) {
     Bytes p = w.begin;
     char *o = w.o;
+    Bytes mixed_from = p;  // where the mixed kernel is tried next
     while (p < w.end) {
+        // ASCII and pairs mixed, sixteen bytes at a time; past a group it
+        // does not take, the units below until that group is behind.
+        if (p >= mixed_from) {
+            const std::size_t run =
+                lg::euc_mixed_runs_to_sjis(p, static_cast<std::size_t>(w.end - p), o);
+            p += run;
+            o += run;
+            mixed_from = p + 16;
+            if (p >= w.end) break;
+        }
         const unsigned b = *p;
         if (b < 0x80) {
             p += copy_ascii(p, w.end, o);

@@ -138,4 +138,16 @@ std::size_t Iso2022Blocks::take(const char *block, std::size_t n, bool last) {
     return pos;
 }
 
+bool Iso2022Blocks::plain_g0(bool *two_byte) const {
+    *two_byte = g0_ == "\x1B$B" || g0_ == "\x1B$@";
+    return g1_.empty() && g2_.empty() && !shifted_ &&
+           (g0_.empty() || *two_byte || g0_ == "\x1B(B" || g0_ == "\x1B(J");
+}
+
+void Iso2022Blocks::passed(const char *designation) {
+    prefix_ = state_prefix();
+    lead_ = 0;
+    if (designation != nullptr) g0_.assign(designation, 3);
+}
+
 }  // namespace mbkit::textio

@@ -26,6 +26,17 @@ class Iso2022Blocks {
     const std::string &prefix() const { return prefix_; }
     std::size_t lead() const { return lead_; }
 
+    // Whether the state is at most a G0 designation of ASCII, JIS-Roman or
+    // JIS X 0208 (none in G1 or G2, not shifted); two_byte tells whether it
+    // is JIS X 0208.
+    bool plain_g0(bool *two_byte) const;
+
+    // Takes a block in place of take() that held no control unit but the
+    // G0 designations plain_g0 allows, designation (3 bytes) being the last
+    // of them (null: none); the prefix is then the state in front of the
+    // block, lead() 0.
+    void passed(const char *designation);
+
   private:
     std::size_t unit_length(const char *p, std::size_t avail) const;
     std::size_t skip_plain(const char *block, std::size_t pos, std::size_t n) const;

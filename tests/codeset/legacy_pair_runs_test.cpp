@@ -3,9 +3,12 @@
 // of range.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "codeset/euc_mixed_runs.h"
 #include "codeset/jis_pair_runs.h"
 #include "codeset/legacy_units.h"
 
@@ -86,6 +89,80 @@ TEST(LegacyPairRuns, StopsInFrontOfAGroupWithAByteOutOfRange) {
     euc[31] = 0xFF;  // out of A1-FE
     EXPECT_EQ(legacy::jis_pair_runs_to_sjis(euc.data(), euc.size(), out.data(), 0x80),
               done == 16u ? 16u : 0u);
+}
+
+// EUC-JP text of ASCII and pairs as the scalar rule converts it, with the
+// offsets where its units start.
+struct EucText {
+    std::vector<std::uint8_t> in;
+    std::string want;
+    std::set<std::size_t> starts;
+
+    void ascii(unsigned c) {
+        starts.insert(in.size());
+        in.push_back(static_cast<std::uint8_t>(c));
+        want += static_cast<char>(c);
+    }
+    void pair(unsigned lead, unsigned trail) {
+        starts.insert(in.size());
+        in.push_back(static_cast<std::uint8_t>(lead));
+        in.push_back(static_cast<std::uint8_t>(trail));
+        int first = static_cast<int>(lead - 0x80), second = static_cast<int>(trail - 0x80);
+        legacy::jis_pair_to_sjis(first, second);
+        want += static_cast<char>(first);
+        want += static_cast<char>(second);
+    }
+};
+
+// Runs of ASCII and of pairs of every length, so that pairs start at both
+// parities within a group and groups end inside a pair.
+TEST(LegacyPairRuns, MixedEucJpAsTheScalarRuleConvertsIt) {
+    std::mt19937 rng(19);
+    for (int round = 0; round < 200; ++round) {
+        EucText text;
+        while (text.in.size() < 600) {
+            const unsigned run = rng() % 7;
+            const bool pairs = rng() % 2 == 0;
+            for (unsigned k = 0; k < run; ++k) {
+                if (pairs)
+                    text.pair(0xA1 + rng() % 94, 0xA1 + rng() % 94);
+                else
+                    text.ascii(1 + rng() % 0x7F);
+            }
+        }
+        std::vector<char> out(text.in.size() + 16);
+        const std::size_t done =
+            legacy::euc_mixed_runs_to_sjis(text.in.data(), text.in.size(), out.data());
+#if defined(__SSE2__)
+        ASSERT_LT(text.in.size() - done, 16u) << "round " << round;
+#endif
+        ASSERT_TRUE(done == 0 || text.starts.count(done) != 0 || done == text.in.size())
+            << "round " << round << ": stopped inside a pair at " << done;
+        EXPECT_EQ(std::string(out.data(), done), text.want.substr(0, done)) << "round " << round;
+    }
+}
+
+// A group holding a byte the kernel does not take (half-width 8E, JIS X 0212
+// 8F, FF, a lead followed by ASCII) ends the run in front of the group.
+TEST(LegacyPairRuns, MixedEucJpStopsInFrontOfAGroupItDoesNotTake) {
+    const std::vector<std::vector<std::uint8_t>> breakers = {
+        {0x8E, 0xB1}, {0x8F, 0xA2, 0xAF}, {0xFF}, {0xA4, 0x41}, {0x80}};
+    for (std::size_t at : {0u, 5u, 16u, 27u}) {
+        for (const auto &breaker : breakers) {
+            EucText text;
+            while (text.in.size() < at)
+                text.ascii('a');
+            const std::size_t bad = text.in.size();
+            text.in.insert(text.in.end(), breaker.begin(), breaker.end());
+            while (text.in.size() < 64)
+                text.in.push_back(0xA4);
+            std::vector<char> out(text.in.size() + 16);
+            const std::size_t done =
+                legacy::euc_mixed_runs_to_sjis(text.in.data(), text.in.size(), out.data());
+            EXPECT_EQ(done, bad / 16 * 16) << "breaker at " << at;
+            EXPECT_EQ(std::string(out.data(), done), text.want.substr(0, done));
+        }
+    }
 }
 
 }  // namespace

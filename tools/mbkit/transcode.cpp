@@ -129,7 +129,7 @@ class EngineWriter {
     // it, holding the result for put_full(); false sends the block the
     // ordinary way (the block reader's walk, then convert()).
     bool convert_full(const char *block, std::size_t n, std::size_t *kept) {
-        if (stateful_) return false;
+        if (stateful_) return convert_full_jis(block, n, kept);
         codeset::FullBlock full{};
         if (!codeset::convert_full_block(block, n, from_, to_, converted_.get(), &full))
             return false;
@@ -148,6 +148,21 @@ class EngineWriter {
     }
 
   private:
+    // ISO-2022-JP into Shift_JIS or EUC-JP: the splitter's cut and the
+    // arithmetic in one walk, where the block allows it.
+    bool convert_full_jis(const char *block, std::size_t n, std::size_t *kept) {
+        bool two_byte = false;
+        if (!jis_arithmetic_ || !state_.plain_g0(&two_byte)) return false;
+        legacy::JisFullBlock full{};
+        if (!legacy::jis_full_block_to(to_ == codeset::kEucJpId, block, n, two_byte,
+                                       converted_.get(), &full))
+            return false;
+        state_.passed(full.designation);
+        *kept = full.kept;
+        full_ = full.written;
+        return true;
+    }
+
     bool put_converted(const char *text) {
         if (text[0] == '\0') return true;
         std::size_t len = codeset::convert(text, from_, converted_.get(), kConvertedRoom, to_);
