@@ -2,13 +2,14 @@
 // Windows does it: a size query (no buffer) gets the size, a buffer too
 // small gets ERROR_MORE_DATA and the size needed, and names are counted in
 // units without their terminator. Every entry point runs inside
-// `registry_call`, so no exception leaves the seam.
+// `registry_call`, so no exception leaves the seam and fork() waits for it.
 #pragma once
 
 #include <cstring>
 #include <new>
 #include <string_view>
 
+#include "frame/posix/registry_fork.h"
 #include "mbkit/wintypes.h"
 
 namespace mbkit::win::posix::reg {
@@ -16,6 +17,7 @@ namespace mbkit::win::posix::reg {
 template <typename Body>
 LSTATUS registry_call(Body body) noexcept {
     try {
+        ForkGuard hold;  // fork() waits for the whole call
         return body();
     } catch (const std::bad_alloc &) {
         return ERROR_OUTOFMEMORY;

@@ -17,6 +17,7 @@ pthread_cond_t g_resumed = PTHREAD_COND_INITIALIZER;  // the fork() is done
 int g_calls = 0;
 bool g_forking = false;
 std::once_flag g_registered;
+thread_local int t_depth = 0;  // the holds this thread has
 
 // Waits until no call is in progress and returns holding the lock, so that
 // no call starts (and no thread holds the lock) while the process is copied.
@@ -53,14 +54,18 @@ void register_handlers() {
 ForkGuard::ForkGuard() {
     std::call_once(g_registered, register_handlers);
     pthread_mutex_lock(&g_lock);
-    while (g_forking)
+    // A hold inside one of the thread's own is granted at once: a pending
+    // fork() waits for the outer one, which must be able to finish.
+    while (g_forking && t_depth == 0)
         pthread_cond_wait(&g_resumed, &g_lock);
     ++g_calls;
+    ++t_depth;
     pthread_mutex_unlock(&g_lock);
 }
 
 ForkGuard::~ForkGuard() {
     pthread_mutex_lock(&g_lock);
+    --t_depth;
     if (--g_calls == 0 && g_forking) pthread_cond_signal(&g_idle);
     pthread_mutex_unlock(&g_lock);
 }
