@@ -2,7 +2,7 @@
 //
 // The format comes from the input, so the arguments it may read are fixed
 // and safe: conversions that dereference an argument (s, n) are rewritten to
-// d, and at most eight specifications are kept, so no more than 24 argument
+// d, and at most eight directives are kept, so no more than 24 argument
 // slots are read while 64 are passed.
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The scan engine with a format from the input, over a text from the input.
 // Every argument slot points to its own block of 1 KB, more than any field
 // of a text of at most 200 bytes can store (a character field stores at
-// most four bytes per input byte), and at most 24 specifications are kept
+// most four bytes per input byte), and at most 24 directives are kept
 // while 32 slots are passed, so no conversion writes outside its block.
 #include <cstddef>
 #include <cstdint>

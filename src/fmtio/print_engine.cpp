@@ -39,7 +39,7 @@ void store_count(const fmt_spec &spec, ArgCursor &args, int total) {
 }
 
 // The next '%' at or after p, or the terminating NUL: where mbstrcspn(p, "%")
-// finds it, so that a specification starts only on a character boundary of
+// finds it, so that a directive starts only on a character boundary of
 // the native codeset (a '%' inside a character, or after an invalid one that
 // ends the walk, is literal text). The search takes the byte search itself
 // wherever that gives the same answer.
@@ -47,7 +47,7 @@ const char *next_percent(const codeset::CodesetDescriptor &native, const char *p
     return p + mbstring::set_complement_span(native, p, "%");
 }
 
-// The format bytes of the specification at percent: what fmt_parse_spec
+// The format bytes of the directive at percent: what fmt_parse_spec
 // consumed, extended over the rest of the character whose first byte it took
 // as the conversion letter (no conversion letter is above 7F), so that the
 // text after it starts on a character boundary.

@@ -6,10 +6,10 @@
 
 namespace mbkit::fmtio {
 
-// Formats into the sink: literal text between specifications as one piece
-// each, every specification through fmt_parse_spec and emit_segments, %n stored
+// Formats into the sink: literal text between directives as one piece
+// each, every directive through fmt_parse_spec and emit_segments, %n stored
 // from the running total. Stops at a negative sink result (returning the
-// total so far) and at a specification cut off by the end of the format.
+// total so far) and at a directive cut off by the end of the format.
 // Keeps no state between calls; the number formatter, if a floating-point
 // conversion needed one, is deleted before it returns. The caller has run
 // the lazy initialisation guard of the native codeset.

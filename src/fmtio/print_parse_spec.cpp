@@ -1,4 +1,4 @@
-// Parsing of one conversion specification: flags, width, precision, length
+// Parsing of one conversion directive: flags, width, precision, length
 // modifier, conversion letter; then the argument fetch and the rendering.
 #include <climits>
 #include <cstring>

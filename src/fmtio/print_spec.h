@@ -27,11 +27,11 @@ constexpr int kMaxSegment = 32767;
 // Digits of an integer or the UTF-8 text of a floating-point number.
 constexpr int kTextCapacity = 87;
 
-// One conversion specification, parsed and rendered. emit_segments writes, in
+// One conversion directive, parsed and rendered. emit_segments writes, in
 // this order, skipping empty segments: left pad, open char, prefix, zero
 // fill, body, close char, right pad.
 struct fmt_spec {
-    char conversion;  // 0 when the format ended inside the conversion specification
+    char conversion;  // 0 when the format ended inside the conversion directive
     int16_t left_pad_count;
     int16_t open_count;  // 0 or 1
     int16_t zero_fill_count;
@@ -53,9 +53,9 @@ struct fmt_spec {
     char text[kTextCapacity + 1];
 };
 
-// Fills the record for the conversion specification at spec_text (which points at the
+// Fills the record for the conversion directive at spec_text (which points at the
 // '%'), fetches its arguments from args and renders its body. Returns the
-// format bytes consumed, counted from the '%'; a specification cut off by the
+// format bytes consumed, counted from the '%'; a directive cut off by the
 // end of the format is consumed up to (not including) the NUL and leaves
 // conversion 0. %n is parsed here but stored by the engine, which owns the
 // running total: its pointer argument is left in args.

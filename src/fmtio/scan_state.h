@@ -21,7 +21,7 @@ struct ScanArgs {
     va_list ap;
 };
 
-// One parsed conversion specification.
+// One parsed conversion directive.
 struct Directive {
     bool suppress = false;     // '*': read the input, store nothing, count nothing
     int32_t width = kNoWidth;  // limits the string conversions only, in bytes

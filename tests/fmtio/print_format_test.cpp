@@ -109,7 +109,7 @@ TEST(PrintFormat, Strings) {
     });
 }
 
-TEST(PrintFormat, SuppressUnknownAndCutSpecifications) {
+TEST(PrintFormat, SuppressUnknownAndCutDirectives) {
     Utf8English settings;
     int untouched = 77;
     check({
@@ -135,9 +135,9 @@ TEST(PrintFormat, SuppressUnknownAndCutSpecifications) {
     EXPECT_EQ(untouched, 77);
 }
 
-// A specification starts only where mbstrcspn finds '%': on a character
+// A directive starts only where mbstrcspn finds '%': on a character
 // boundary before any invalid character of the native codeset.
-TEST(PrintFormat, SpecificationsStartOnCharacterBoundaries) {
+TEST(PrintFormat, DirectivesStartOnCharacterBoundaries) {
     Utf8English settings;
     check({
         ROW("\xFF%d", "\xFF%d", 5),  // the walk ends at the invalid byte: all text
