@@ -22,10 +22,9 @@ constexpr int kCodesets[] = {0, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 17, 24, 41, 42
 constexpr std::size_t kCount = sizeof kCodesets / sizeof kCodesets[0];
 
 // Names as callers pass them, an alias and one that names nothing.
-constexpr const char *kNames[] = {"UTF-8",      "Shift_JIS",   "EUC-JP", "ISO-2022-JP",
-                                  "iso-2022-kr", "iso-2022-cn", "Big5",   "EUC-TW",
-                                  "gb2312",     "euc-kr",      "latin1", "windows-1251",
-                                  "UTF-16",     "no-such-set"};
+constexpr const char *kNames[] = {
+    "UTF-8",  "Shift_JIS", "EUC-JP", "ISO-2022-JP", "iso-2022-kr",  "iso-2022-cn", "Big5",
+    "EUC-TW", "gb2312",    "euc-kr", "latin1",      "windows-1251", "UTF-16",      "no-such-set"};
 constexpr std::size_t kNameCount = sizeof kNames / sizeof kNames[0];
 
 constexpr char kSentinel = '\x5A';

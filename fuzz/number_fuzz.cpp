@@ -21,8 +21,8 @@ namespace {
 std::vector<std::string> g_locales = {"C"};
 
 void add_locale(const std::string &dir, const char *name) {
-    const std::string cmd = "localedef -i " + std::string(name) + " -f UTF-8 '" + dir + "/" +
-                            name + ".UTF-8' >/dev/null 2>&1";
+    const std::string cmd = "localedef -i " + std::string(name) + " -f UTF-8 '" + dir + "/" + name +
+                            ".UTF-8' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) == 0) g_locales.push_back(std::string(name) + ".UTF-8");
 }
 

@@ -44,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     rc = zblobuncompressfd2mem(g_src, &out, &out_len);
     check_memory_result(rc, out, out_len);
     if (ftruncate(g_dst, 0) == 0) (void)zblobuncompressfd2fd(g_src, g_dst);
-    if (ftruncate(g_dst, 0) == 0)
-        (void)zblobuncompressmem2fd(data, static_cast<int>(size), g_dst);
+    if (ftruncate(g_dst, 0) == 0) (void)zblobuncompressmem2fd(data, static_cast<int>(size), g_dst);
     return 0;
 }

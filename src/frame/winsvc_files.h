@@ -8,20 +8,20 @@
 namespace mbkit::win {
 
 struct FilesFamily {
-    HANDLE (*CreateFileA)
+    HANDLE(*CreateFileA)
     (LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
      LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
      DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
-    HANDLE (*CreateFileW)
+    HANDLE(*CreateFileW)
     (LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
      LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
      DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
     BOOL (*CloseHandle)(HANDLE hObject);
     DWORD (*GetTempPathA)(DWORD nBufferLength, LPSTR lpBuffer);
     DWORD (*GetTempPathW)(DWORD nBufferLength, LPWSTR lpBuffer);
-    UINT (*GetTempFileNameA)
+    UINT(*GetTempFileNameA)
     (LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPSTR lpTempFileName);
-    UINT (*GetTempFileNameW)
+    UINT(*GetTempFileNameW)
     (LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique, LPWSTR lpTempFileName);
     BOOL (*MoveFileExA)(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
     BOOL (*MoveFileExW)(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);

@@ -19,10 +19,10 @@ struct ModulesFamily {
     DWORD (*GetModuleFileNameA)(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
     DWORD (*GetModuleFileNameW)(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
     BOOL (*FreeLibrary)(HMODULE hLibModule);
-    DWORD (*FormatMessageA)
+    DWORD(*FormatMessageA)
     (DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPSTR lpBuffer,
      DWORD nSize, va_list *Arguments);
-    DWORD (*FormatMessageW)
+    DWORD(*FormatMessageW)
     (DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPWSTR lpBuffer,
      DWORD nSize, va_list *Arguments);
     int (*LoadStringA)(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);

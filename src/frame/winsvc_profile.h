@@ -6,9 +6,9 @@
 namespace mbkit::win {
 
 struct ProfileFamily {
-    DWORD (*GetProfileStringA)
+    DWORD(*GetProfileStringA)
     (LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize);
-    DWORD (*GetProfileStringW)
+    DWORD(*GetProfileStringW)
     (LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault, LPWSTR lpReturnedString, DWORD nSize);
 };
 

@@ -7,48 +7,48 @@
 namespace mbkit::win {
 
 struct RegistryFamily {
-    LSTATUS (*RegOpenKeyExA)
+    LSTATUS(*RegOpenKeyExA)
     (HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
-    LSTATUS (*RegOpenKeyExW)
+    LSTATUS(*RegOpenKeyExW)
     (HKEY hKey, LPCWSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
-    LSTATUS (*RegCreateKeyExA)
+    LSTATUS(*RegCreateKeyExA)
     (HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions, REGSAM samDesired,
      LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult, LPDWORD lpdwDisposition);
-    LSTATUS (*RegCreateKeyExW)
+    LSTATUS(*RegCreateKeyExW)
     (HKEY hKey, LPCWSTR lpSubKey, DWORD Reserved, LPWSTR lpClass, DWORD dwOptions,
      REGSAM samDesired, LPSECURITY_ATTRIBUTES lpSecurityAttributes, PHKEY phkResult,
      LPDWORD lpdwDisposition);
-    LSTATUS (*RegQueryValueExA)
+    LSTATUS(*RegQueryValueExA)
     (HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
      LPDWORD lpcbData);
-    LSTATUS (*RegQueryValueExW)
+    LSTATUS(*RegQueryValueExW)
     (HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, LPBYTE lpData,
      LPDWORD lpcbData);
-    LSTATUS (*RegSetValueExA)
+    LSTATUS(*RegSetValueExA)
     (HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE *lpData, DWORD cbData);
-    LSTATUS (*RegSetValueExW)
+    LSTATUS(*RegSetValueExW)
     (HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE *lpData,
      DWORD cbData);
-    LSTATUS (*RegQueryInfoKeyA)
+    LSTATUS(*RegQueryInfoKeyA)
     (HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
      LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,
      LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
      PFILETIME lpftLastWriteTime);
-    LSTATUS (*RegQueryInfoKeyW)
+    LSTATUS(*RegQueryInfoKeyW)
     (HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD lpReserved, LPDWORD lpcSubKeys,
      LPDWORD lpcbMaxSubKeyLen, LPDWORD lpcbMaxClassLen, LPDWORD lpcValues,
      LPDWORD lpcbMaxValueNameLen, LPDWORD lpcbMaxValueLen, LPDWORD lpcbSecurityDescriptor,
      PFILETIME lpftLastWriteTime);
-    LSTATUS (*RegEnumKeyExA)
+    LSTATUS(*RegEnumKeyExA)
     (HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved, LPSTR lpClass,
      LPDWORD lpcchClass, PFILETIME lpftLastWriteTime);
-    LSTATUS (*RegEnumKeyExW)
+    LSTATUS(*RegEnumKeyExW)
     (HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved, LPWSTR lpClass,
      LPDWORD lpcchClass, PFILETIME lpftLastWriteTime);
-    LSTATUS (*RegEnumValueA)
+    LSTATUS(*RegEnumValueA)
     (HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
      LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData);
-    LSTATUS (*RegEnumValueW)
+    LSTATUS(*RegEnumValueW)
     (HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcchValueName, LPDWORD lpReserved,
      LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData);
     LSTATUS (*RegDeleteKeyA)(HKEY hKey, LPCSTR lpSubKey);

@@ -12,31 +12,31 @@ struct UnsupportedFamily {
     // Named kernel objects
     HANDLE (*OpenEventA)(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName);
     HANDLE (*OpenEventW)(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCWSTR lpName);
-    HANDLE (*CreateEventA)
+    HANDLE(*CreateEventA)
     (LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName);
-    HANDLE (*CreateEventW)
+    HANDLE(*CreateEventW)
     (LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState,
      LPCWSTR lpName);
-    HANDLE (*CreateNamedPipeA)
+    HANDLE(*CreateNamedPipeA)
     (LPCSTR lpName, DWORD dwOpenMode, DWORD dwPipeMode, DWORD nMaxInstances, DWORD nOutBufferSize,
      DWORD nInBufferSize, DWORD nDefaultTimeOut, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
-    HANDLE (*CreateNamedPipeW)
+    HANDLE(*CreateNamedPipeW)
     (LPCWSTR lpName, DWORD dwOpenMode, DWORD dwPipeMode, DWORD nMaxInstances, DWORD nOutBufferSize,
      DWORD nInBufferSize, DWORD nDefaultTimeOut, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
     BOOL (*WaitNamedPipeA)(LPCSTR lpNamedPipeName, DWORD nTimeOut);
     BOOL (*WaitNamedPipeW)(LPCWSTR lpNamedPipeName, DWORD nTimeOut);
-    HANDLE (*CreateSemaphoreA)
+    HANDLE(*CreateSemaphoreA)
     (LPSECURITY_ATTRIBUTES lpSemaphoreAttributes, LONG lInitialCount, LONG lMaximumCount,
      LPCSTR lpName);
-    HANDLE (*CreateSemaphoreW)
+    HANDLE(*CreateSemaphoreW)
     (LPSECURITY_ATTRIBUTES lpSemaphoreAttributes, LONG lInitialCount, LONG lMaximumCount,
      LPCWSTR lpName);
     HANDLE (*OpenFileMappingA)(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCSTR lpName);
     HANDLE (*OpenFileMappingW)(DWORD dwDesiredAccess, BOOL bInheritHandle, LPCWSTR lpName);
-    HANDLE (*CreateFileMappingA)
+    HANDLE(*CreateFileMappingA)
     (HANDLE hFile, LPSECURITY_ATTRIBUTES lpFileMappingAttributes, DWORD flProtect,
      DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow, LPCSTR lpName);
-    HANDLE (*CreateFileMappingW)
+    HANDLE(*CreateFileMappingW)
     (HANDLE hFile, LPSECURITY_ATTRIBUTES lpFileMappingAttributes, DWORD flProtect,
      DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow, LPCWSTR lpName);
 
@@ -47,10 +47,10 @@ struct UnsupportedFamily {
     int (*GetObjectW)(HANDLE h, int c, LPVOID pv);
 
     // Event log
-    BOOL (*ReportEventA)
+    BOOL(*ReportEventA)
     (HANDLE hEventLog, WORD wType, WORD wCategory, DWORD dwEventID, PSID lpUserSid,
      WORD wNumStrings, DWORD dwDataSize, LPCSTR *lpStrings, LPVOID lpRawData);
-    BOOL (*ReportEventW)
+    BOOL(*ReportEventW)
     (HANDLE hEventLog, WORD wType, WORD wCategory, DWORD dwEventID, PSID lpUserSid,
      WORD wNumStrings, DWORD dwDataSize, LPCWSTR *lpStrings, LPVOID lpRawData);
     HANDLE (*RegisterEventSourceA)(LPCSTR lpUNCServerName, LPCSTR lpSourceName);
@@ -60,44 +60,44 @@ struct UnsupportedFamily {
 
     // Service manager
     SC_HANDLE (*OpenSCManagerA)(LPCSTR lpMachineName, LPCSTR lpDatabaseName, DWORD dwDesiredAccess);
-    SC_HANDLE (*OpenSCManagerW)
+    SC_HANDLE(*OpenSCManagerW)
     (LPCWSTR lpMachineName, LPCWSTR lpDatabaseName, DWORD dwDesiredAccess);
     SC_HANDLE (*OpenServiceA)(SC_HANDLE hSCManager, LPCSTR lpServiceName, DWORD dwDesiredAccess);
     SC_HANDLE (*OpenServiceW)(SC_HANDLE hSCManager, LPCWSTR lpServiceName, DWORD dwDesiredAccess);
-    BOOL (*ChangeServiceConfigA)
+    BOOL(*ChangeServiceConfigA)
     (SC_HANDLE hService, DWORD dwServiceType, DWORD dwStartType, DWORD dwErrorControl,
      LPCSTR lpBinaryPathName, LPCSTR lpLoadOrderGroup, LPDWORD lpdwTagId, LPCSTR lpDependencies,
      LPCSTR lpServiceStartName, LPCSTR lpPassword, LPCSTR lpDisplayName);
-    BOOL (*ChangeServiceConfigW)
+    BOOL(*ChangeServiceConfigW)
     (SC_HANDLE hService, DWORD dwServiceType, DWORD dwStartType, DWORD dwErrorControl,
      LPCWSTR lpBinaryPathName, LPCWSTR lpLoadOrderGroup, LPDWORD lpdwTagId, LPCWSTR lpDependencies,
      LPCWSTR lpServiceStartName, LPCWSTR lpPassword, LPCWSTR lpDisplayName);
-    SC_HANDLE (*CreateServiceA)
+    SC_HANDLE(*CreateServiceA)
     (SC_HANDLE hSCManager, LPCSTR lpServiceName, LPCSTR lpDisplayName, DWORD dwDesiredAccess,
      DWORD dwServiceType, DWORD dwStartType, DWORD dwErrorControl, LPCSTR lpBinaryPathName,
      LPCSTR lpLoadOrderGroup, LPDWORD lpdwTagId, LPCSTR lpDependencies, LPCSTR lpServiceStartName,
      LPCSTR lpPassword);
-    SC_HANDLE (*CreateServiceW)
+    SC_HANDLE(*CreateServiceW)
     (SC_HANDLE hSCManager, LPCWSTR lpServiceName, LPCWSTR lpDisplayName, DWORD dwDesiredAccess,
      DWORD dwServiceType, DWORD dwStartType, DWORD dwErrorControl, LPCWSTR lpBinaryPathName,
      LPCWSTR lpLoadOrderGroup, LPDWORD lpdwTagId, LPCWSTR lpDependencies,
      LPCWSTR lpServiceStartName, LPCWSTR lpPassword);
-    SERVICE_STATUS_HANDLE (*RegisterServiceCtrlHandlerA)
+    SERVICE_STATUS_HANDLE(*RegisterServiceCtrlHandlerA)
     (LPCSTR lpServiceName, LPHANDLER_FUNCTION lpHandlerProc);
-    SERVICE_STATUS_HANDLE (*RegisterServiceCtrlHandlerW)
+    SERVICE_STATUS_HANDLE(*RegisterServiceCtrlHandlerW)
     (LPCWSTR lpServiceName, LPHANDLER_FUNCTION lpHandlerProc);
-    BOOL (*QueryServiceConfigA)
+    BOOL(*QueryServiceConfigA)
     (SC_HANDLE hService, LPQUERY_SERVICE_CONFIGA lpServiceConfig, DWORD cbBufSize,
      LPDWORD pcbBytesNeeded);
-    BOOL (*QueryServiceConfigW)
+    BOOL(*QueryServiceConfigW)
     (SC_HANDLE hService, LPQUERY_SERVICE_CONFIGW lpServiceConfig, DWORD cbBufSize,
      LPDWORD pcbBytesNeeded);
 
     // Logons
-    BOOL (*LogonUserA)
+    BOOL(*LogonUserA)
     (LPCSTR lpszUsername, LPCSTR lpszDomain, LPCSTR lpszPassword, DWORD dwLogonType,
      DWORD dwLogonProvider, PHANDLE phToken);
-    BOOL (*LogonUserW)
+    BOOL(*LogonUserW)
     (LPCWSTR lpszUsername, LPCWSTR lpszDomain, LPCWSTR lpszPassword, DWORD dwLogonType,
      DWORD dwLogonProvider, PHANDLE phToken);
 };

@@ -18,8 +18,8 @@ std::vector<Line> split_lines(std::string_view data) {
         if (lf != std::string_view::npos && end > start && data[end - 1] == '\r') --text_end;
         Line line;
         line.text.assign(data.substr(start, text_end - start));
-        line.ending.assign(data.substr(text_end, (lf == std::string_view::npos ? end : end + 1) -
-                                                     text_end));
+        line.ending.assign(
+            data.substr(text_end, (lf == std::string_view::npos ? end : end + 1) - text_end));
         lines.push_back(std::move(line));
         start = lf == std::string_view::npos ? data.size() : lf + 1;
     }

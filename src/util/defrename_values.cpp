@@ -16,8 +16,7 @@ std::string field_id(const std::string &text, std::size_t prefix_length) {
     return text.substr(prefix_length, end - prefix_length);
 }
 
-bool continues(const Line &line, const std::string &prefix, ValueKind kind,
-               const std::string &id) {
+bool continues(const Line &line, const std::string &prefix, ValueKind kind, const std::string &id) {
     if (line.text.compare(0, prefix.size(), prefix) != 0) return false;
     return kind == ValueKind::Open || field_id(line.text, prefix.size()) == id;
 }
@@ -65,8 +64,8 @@ std::vector<Line> wrap_value(const Value &value, std::size_t prefix_length, Valu
     const std::string header = text.substr(0, header_end);
     for (std::size_t at = header_end; at < text.size(); at += width) {
         bool last = at + width >= text.size();
-        out.push_back(Line{header + text.substr(at, width),
-                           last ? value.last_ending : value.first_ending});
+        out.push_back(
+            Line{header + text.substr(at, width), last ? value.last_ending : value.first_ending});
     }
     return out;
 }

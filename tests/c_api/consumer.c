@@ -50,7 +50,8 @@ int main(void) {
     free(texts[0]);
     free(texts);
     if (defrenamestreams(NULL, NULL, NULL, "srv") != 0 || defrenamefile(NULL, "srv") != 0) return 1;
-    if (osgethostbyname(NULL, NULL, NULL, 0, &slot) != NULL || oshostaddress(NULL) != NULL) return 1;
+    if (osgethostbyname(NULL, NULL, NULL, 0, &slot) != NULL || oshostaddress(NULL) != NULL)
+        return 1;
     if (locfmt_item(2) == NULL || locfmt_item(-1)[0] != '\0') return 1;
     if (!regcfgcreatekey("Consumer") || !regcfgsetstring("Consumer", "Name", "C99") ||
         !regcfggetstring("Consumer", "name", setting) || strcmp(setting, "C99") != 0 ||
