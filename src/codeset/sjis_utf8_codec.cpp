@@ -87,7 +87,12 @@ Converted SjisUtf8Codec::convert(const char *src, std::size_t n, char *out, std:
     return to_utf8_ ? decode(p, p + n, out, cap) : encode(p, p + n, out, cap);
 }
 
-Converted SjisUtf8Codec::decode(Bytes p, Bytes end, char *out, std::size_t cap) {
+// The walk both directions share: what ICU was in the middle of first, ASCII
+// runs copied, every other unit through `unit` (the bytes it took, 0 when the
+// tables have no form for it), and ICU from such a unit to the next byte
+// below resync_below_.
+template <typename Unit>
+Converted SjisUtf8Codec::walk(Bytes p, Bytes end, char *out, std::size_t cap, Unit unit) {
     char *o = out;
     char *limit = out + cap;
     auto resync = [&](Bytes q) {
@@ -108,18 +113,9 @@ Converted SjisUtf8Codec::decode(Bytes p, Bytes end, char *out, std::size_t cap) 
             p += run;
             continue;
         }
-        const unsigned b = *p;
-        if (t_.kind[b] == SjisUtf8Tables::kSingle) {
-            put_entry(o, t_.single[b]);
-            ++p;
+        if (const std::size_t took = unit(p, end, o); took != 0) {
+            p += took;
             continue;
-        }
-        if (t_.kind[b] == SjisUtf8Tables::kLead && end - p >= 2) {
-            if (const std::uint32_t e = t_.pair_entry(b, p[1]); e != 0) {
-                put_entry(o, e);
-                p += 2;
-                continue;
-            }
         }
         Bytes r = resync(p + 1);
         if (!through_icu(p, r, o, limit)) return {static_cast<std::size_t>(o - out), false};
@@ -129,41 +125,33 @@ Converted SjisUtf8Codec::decode(Bytes p, Bytes end, char *out, std::size_t cap) 
     return {static_cast<std::size_t>(o - out), true};
 }
 
+Converted SjisUtf8Codec::decode(Bytes p, Bytes end, char *out, std::size_t cap) {
+    return walk(p, end, out, cap, [this](Bytes q, Bytes e, char *&o) -> std::size_t {
+        const unsigned b = *q;
+        if (t_.kind[b] == SjisUtf8Tables::kSingle) {
+            put_entry(o, t_.single[b]);
+            return 1;
+        }
+        if (t_.kind[b] == SjisUtf8Tables::kLead && e - q >= 2) {
+            if (const std::uint32_t entry = t_.pair_entry(b, q[1]); entry != 0) {
+                put_entry(o, entry);
+                return 2;
+            }
+        }
+        return 0;
+    });
+}
+
 Converted SjisUtf8Codec::encode(Bytes p, Bytes end, char *out, std::size_t cap) {
-    char *o = out;
-    char *limit = out + cap;
-    auto resync = [&](Bytes q) {
-        while (q < end && *q >= resync_below_)
-            ++q;
-        return q < end ? q + 1 : end;
-    };
-    if (in_icu_ && p < end) {
-        Bytes r = resync(p);
-        if (!through_icu(p, r, o, limit)) return {static_cast<std::size_t>(o - out), false};
-        p = r;
-    }
-    while (p < end) {
-        if (*p < 0x80 && t_.plain[*p]) {
-            const std::size_t run = plain_ascii_run(t_, p, static_cast<std::size_t>(end - p));
-            std::memcpy(o, p, run);
-            o += run;
-            p += run;
-            continue;
-        }
+    return walk(p, end, out, cap, [this](Bytes q, Bytes e, char *&o) -> std::size_t {
         std::size_t len = 1;
-        const long c = *p < 0x80 ? *p : utf8_bmp(p, static_cast<std::size_t>(end - p), &len);
-        if (const std::uint16_t v = c > 0 ? t_.encode[c] : 0; v != 0) {
-            if (v >= 0x100) *o++ = static_cast<char>(v >> 8);
-            *o++ = static_cast<char>(v & 0xFF);
-            p += len;
-            continue;
-        }
-        Bytes r = resync(p + 1);
-        if (!through_icu(p, r, o, limit)) return {static_cast<std::size_t>(o - out), false};
-        p = r;
-    }
-    *o = '\0';
-    return {static_cast<std::size_t>(o - out), true};
+        const long c = *q < 0x80 ? *q : utf8_bmp(q, static_cast<std::size_t>(e - q), &len);
+        const std::uint16_t v = c > 0 ? t_.encode[c] : 0;
+        if (v == 0) return 0;
+        if (v >= 0x100) *o++ = static_cast<char>(v >> 8);
+        *o++ = static_cast<char>(v & 0xFF);
+        return len;
+    });
 }
 
 const SjisUtf8Tables *tables_for_pair(const CodesetDescriptor &from, const CodesetDescriptor &to,

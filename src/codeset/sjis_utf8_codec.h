@@ -36,6 +36,8 @@ class SjisUtf8Codec {
     using Bytes = const unsigned char *;
     Converted decode(Bytes p, Bytes end, char *out, std::size_t cap);
     Converted encode(Bytes p, Bytes end, char *out, std::size_t cap);
+    template <typename Unit>
+    Converted walk(Bytes p, Bytes end, char *out, std::size_t cap, Unit unit);
     // Converts [p, until) with ICU, appending at o; false when ICU did not
     // open or the output did not fit.
     bool through_icu(Bytes p, Bytes until, char *&o, char *limit);
