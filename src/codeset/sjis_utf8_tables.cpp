@@ -22,6 +22,7 @@
 #include "codeset/legacy_units.h"
 #include "codeset/registry.h"
 #include "codeset/sjis_ibm_ext.h"
+#include "frame/icu_converter.h"
 
 namespace mbkit::codeset {
 
@@ -31,19 +32,8 @@ namespace {
 // (a few milliseconds, repaid within a few hundred kilobytes of text).
 constexpr std::size_t kThresholdBytes = 64 * 1024;
 
-struct CloseConverter {
-    void operator()(UConverter *c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, CloseConverter>;
-
-Converter open_strict(const char *name) {
-    UErrorCode status = U_ZERO_ERROR;
-    Converter cnv(ucnv_open(name, &status));
-    if (U_FAILURE(status)) return nullptr;
-    ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    return U_SUCCESS(status) ? std::move(cnv) : nullptr;
-}
+using icu_converters::Converter;
+using icu_converters::open_stopping;
 
 std::uint32_t utf8_entry(UChar32 c) {
     if (c <= 0 || c > 0xFFFF || U16_IS_SURROGATE(c)) return 0;
@@ -155,7 +145,7 @@ bool check_decode_in_context(const char *name, const SjisUtf8Tables &t) {
     std::vector<char> got(want.size() + 16);
     UErrorCode status = U_ZERO_ERROR;
     Converter to8(ucnv_open("UTF-8", &status));
-    Converter from = open_strict(name);
+    Converter from = open_stopping(name);
     if (U_FAILURE(status) || !from) return false;
     char *target = got.data();
     const char *source = codes.data();
@@ -279,7 +269,7 @@ void derive_euc(SjisUtf8Tables &t) {
 }
 
 std::unique_ptr<SjisUtf8Tables> build_tables(const char *name) {
-    Converter cnv = open_strict(name);
+    Converter cnv = open_stopping(name);
     if (!cnv || ucnv_getMaxCharSize(cnv.get()) > 2) return nullptr;
     auto t = std::make_unique<SjisUtf8Tables>();
     if (!build_decode(cnv.get(), *t) || !build_encode(cnv.get(), *t)) return nullptr;

@@ -10,16 +10,14 @@
 #include "codeset/converted.h"
 #include "codeset/engine.h"
 #include "codeset/registry.h"
+#include "frame/icu_converter.h"
 #include "mbstring/mime.h"
 
 namespace mbkit::mime {
 
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter *c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+using icu_converters::Converter;
 
 Converter open_converter(const char *name) {
     UErrorCode status = U_ZERO_ERROR;

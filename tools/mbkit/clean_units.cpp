@@ -11,6 +11,7 @@
 #include "codeset/registry.h"
 #include "codeset/sjis_utf8_codec.h"
 #include "codeset/sjis_utf8_tables.h"
+#include "frame/icu_converter.h"
 
 namespace mbkit::tool {
 
@@ -34,21 +35,8 @@ bool all_jis_bytes(const unsigned char *p, std::size_t n) {
 // byte instead of searching the block for each of them.
 constexpr std::size_t kMostDirtyAscii = 4;
 
-struct CloseConverter {
-    void operator()(UConverter *c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, CloseConverter>;
-
-// A converter whose callbacks stop at every problem the check reports
-// (illegal, irregular and unassigned sequences).
-Converter open_stopping(const char *name) {
-    UErrorCode status = U_ZERO_ERROR;
-    Converter cnv(ucnv_open(name, &status));
-    if (U_FAILURE(status)) return nullptr;
-    ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    return U_SUCCESS(status) ? std::move(cnv) : nullptr;
-}
+using icu_converters::Converter;
+using icu_converters::open_stopping;
 
 // The check, asked of ICU for one unit alone.
 class Asker {

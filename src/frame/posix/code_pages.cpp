@@ -12,16 +12,15 @@
 #include <array>
 #include <memory>
 
+#include "frame/icu_converter.h"
+
 namespace mbkit::win::posix {
 
 namespace {
 
 constexpr std::size_t kPageCount = std::size(kCodePages);
 
-struct CloseConverter {
-    void operator()(UConverter *c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, CloseConverter>;
+using ConverterPtr = icu_converters::Converter;
 
 // The calling thread's converter for a page (opened on first use, without
 // fallback mappings), or null when ICU cannot open it.
