@@ -297,9 +297,12 @@ measure_small_file() {
     faults_m=$(/usr/bin/time -f '%R' "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null | tail -1 || true)
     faults_i=$(/usr/bin/time -f '%R' iconv -c -f SHIFT_JIS -t UTF-8 "$small" 2>&1 >/dev/null | tail -1 || true)
     printf '  minor page faults: mbkit %s, iconv %s\n' "$faults_m" "$faults_i"
+    # A statically linked tool starts without the dynamic loader, which then
+    # reports nothing.
     { LD_DEBUG=statistics "$tool" convert -f sjis -t utf8 "$small" 2>&1 >/dev/null || true; } |
-        awk '/total startup time in dynamic loader/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0 }
-             /final number of relocations:/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0 }'
+        awk '/total startup time in dynamic loader/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0; seen = 1 }
+             /final number of relocations:/ { sub(/^ *[0-9]+: */, ""); print "  mbkit " $0 }
+             END { if (!seen) print "  mbkit starts without the dynamic loader (static link)" }'
 }
 
 build_corpus
