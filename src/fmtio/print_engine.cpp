@@ -43,7 +43,18 @@ void store_count(const fmt_spec &spec, ArgCursor &args, int total) {
 // the native codeset (a '%' inside a character, or after an invalid one that
 // ends the walk, is literal text). The search takes the byte search itself
 // wherever that gives the same answer.
+//
+// UTF-8 first takes the common case of ASCII text up to the '%' or the end:
+// every ASCII byte there is a character of its own, and a '%' followed by an
+// ASCII byte (or the end) is the character '%' itself, not the start of one
+// carrying combining marks. Anything else goes through the general search.
 const char *next_percent(const codeset::CodesetDescriptor &native, const char *p) {
+    if ((native.flags & codeset::kFlagUtf8) && native.max_char_length != 0) {
+        const char *q = p;
+        while (static_cast<uint8_t>(*q) < 0x80 && *q != '%' && *q != '\0')
+            ++q;
+        if (*q == '\0' || (*q == '%' && static_cast<uint8_t>(q[1]) < 0x80)) return q;
+    }
     return p + mbstring::set_complement_span(native, p, "%");
 }
 
