@@ -182,6 +182,38 @@ TEST(FindFiles, IllFormedNamesGetOneReplacementPerBadByte) {
     EXPECT_EQ(list_w(dir.file("cut??")), V{"cut\xEF\xBF\xBD\xEF\xBF\xBD"});
 }
 
+// A name whose narrow form is longer than the record's field (each bad byte
+// is U+FFFD, three bytes in UTF-8) is cut after the whole characters that fit
+// with the terminator; the wide form holds it whole.
+TEST(FindFiles, LongNarrowNamesAreCutAfterWholeCharacters) {
+    ScratchDir dir;
+    dir.write(std::string(255, '\xFF'), "");
+    struct Row {
+        const char *acp;
+        std::string want;
+    };
+    std::string replacements;
+    for (int i = 0; i < 86; ++i)  // 258 bytes, the most that fit before the NUL
+        replacements += "\xEF\xBF\xBD";
+    const Row rows[] = {{"65001", replacements}, {"1252", std::string(255, '?')}};
+    for (const Row &r : rows) {
+        mbkit::test::ScopedEnv acp("MBKIT_ACP", r.acp);
+        WIN32_FIND_DATAA a;
+        std::memset(&a, 0xAB, sizeof a);
+        HANDLE h = win::FindFirstFileA(dir.file("*").c_str(), &a);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << r.acp;
+        while (a.cFileName[0] == '.')  // past "." and ".."
+            ASSERT_TRUE(win::FindNextFileA(h, &a)) << r.acp;
+        EXPECT_EQ(std::string(a.cFileName), r.want) << r.acp;
+        win::FindClose(h);
+    }
+    WIN32_FIND_DATAW w;
+    HANDLE h = win::FindFirstFileW(to_utf16(dir.file("\xEF\xBF\xBD*")).c_str(), &w);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(std::u16string(w.cFileName), std::u16string(255, u'\uFFFD'));
+    win::FindClose(h);
+}
+
 TEST(FindFiles, ThreadsSharingOneHandleSeeEveryNameOnce) {
     ScratchDir dir;
     constexpr int kFiles = 200, kThreads = 4;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/posix/acp_fit.h"
 #include "frame/posix/file_errors.h"
 #include "frame/posix/file_status.h"
 #include "frame/posix/handle_table.h"
@@ -135,17 +136,8 @@ void fill(WIN32_FIND_DATAW &r, const std::string &name, const struct stat &st) {
 // The name in the ANSI code page, whole characters that fit with the terminator.
 void fill(WIN32_FIND_DATAA &r, const std::string &name, const struct stat &st) {
     fill_fixed(r, st);
-    std::u16string wide = name_to_wide(name);
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < wide.size();) {
-        std::size_t units = U16_IS_LEAD(wide[i]) && i + 1 < wide.size() ? 2 : 1;
-        std::u16string one = wide.substr(i, units);
-        auto bytes = wide_to_acp(one.c_str());
-        if (!bytes || used + bytes->size() > kNameUnits - 1) break;
-        std::memcpy(r.cFileName + used, bytes->data(), bytes->size());
-        used += bytes->size();
-        i += units;
-    }
+    std::string bytes = fit_to_acp(name_to_wide(name), kNameUnits - 1);
+    std::memcpy(r.cFileName, bytes.data(), bytes.size());
 }
 
 template <typename Record>
