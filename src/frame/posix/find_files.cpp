@@ -18,7 +18,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,14 +145,9 @@ HANDLE find_first(const std::optional<std::string> &pattern, Record *record) {
         return fail_as(INVALID_HANDLE_VALUE, ERROR_INVALID_PARAMETER);
     Pattern p = split(*pattern);
     if (p.name.empty()) return fail_as(INVALID_HANDLE_VALUE, ERROR_FILE_NOT_FOUND);
-    std::shared_ptr<FindObject> find;
-    try {
-        auto names = matching_names(p);
-        if (!names) return fail_errno_as(INVALID_HANDLE_VALUE, *pattern);
-        find = std::make_shared<FindObject>(p.folder.empty() ? "." : p.folder, std::move(*names));
-    } catch (const std::bad_alloc &) {
-        return fail_as(INVALID_HANDLE_VALUE, ERROR_NOT_ENOUGH_MEMORY);
-    }
+    auto names = matching_names(p);
+    if (!names) return fail_errno_as(INVALID_HANDLE_VALUE, *pattern);
+    auto find = std::make_shared<FindObject>(p.folder.empty() ? "." : p.folder, std::move(*names));
     std::string name;
     struct stat st {};
     if (!find->next(name, st)) return fail_as(INVALID_HANDLE_VALUE, ERROR_FILE_NOT_FOUND);
