@@ -4,8 +4,8 @@
 // The A form works in UTF-16 inside and converts through the ANSI code page.
 #include <algorithm>
 #include <cstring>
-#include <new>
 
+#include "frame/posix/file_errors.h"
 #include "frame/posix/message_format.h"
 #include "frame/posix/message_source.h"
 #include "frame/posix/narrow_text.h"
@@ -103,31 +103,26 @@ DWORD deliver(const std::basic_string<Unit> &text, DWORD flags, Unit *buffer, DW
 // ERROR_NOT_ENOUGH_MEMORY, as a failed block does; nothing is delivered.
 DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD id, DWORD language, LPWSTR buffer,
                      DWORD size, va_list *arguments) {
-    try {
-        auto text = formatted(flags, source, id, language, arguments, false);
-        if (!text) return 0;
-        return deliver(*text, flags, buffer, size);
-    } catch (const std::bad_alloc &) {
-        win::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return 0;
-    }
+    return out_of_memory_fails(
+        [&]() -> DWORD {
+            auto text = formatted(flags, source, id, language, arguments, false);
+            if (!text) return 0;
+            return deliver(*text, flags, buffer, size);
+        },
+        0);
 }
 
 DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD id, DWORD language, LPSTR buffer,
                      DWORD size, va_list *arguments) {
-    try {
-        auto text = formatted(flags, source, id, language, arguments, true);
-        if (!text) return 0;
-        auto narrow = wide_to_acp(text->c_str());
-        if (!narrow) {
-            win::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
-            return 0;
-        }
-        return deliver(*narrow, flags, buffer, size);
-    } catch (const std::bad_alloc &) {
-        win::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return 0;
-    }
+    return out_of_memory_fails(
+        [&]() -> DWORD {
+            auto text = formatted(flags, source, id, language, arguments, true);
+            if (!text) return 0;
+            auto narrow = wide_to_acp(text->c_str());
+            if (!narrow) return fail_as(DWORD{0}, ERROR_NO_UNICODE_TRANSLATION);
+            return deliver(*narrow, flags, buffer, size);
+        },
+        0);
 }
 
 }  // namespace mbkit::win::posix
