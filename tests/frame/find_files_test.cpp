@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -108,6 +109,39 @@ TEST(FindFiles, RecordFields) {
     EXPECT_EQ(access, 126444736000000000u);
     EXPECT_NE(a.ftCreationTime.dwHighDateTime, 0u);
     win::FindClose(h);
+}
+
+// Times a file system can hold beyond FILETIME's range (tmpfs keeps any
+// 64-bit second) are clamped: before 1601 to 0, past the largest FILETIME
+// to it; never a wrapped value.
+TEST(FindFiles, TimesOutsideTheFiletimeRangeAreClamped) {
+    const std::string path = std::string("/dev/shm/mbkit-find-").append(std::to_string(::getpid()));
+    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) GTEST_SKIP() << "no /dev/shm";
+    ::close(fd);
+    struct Row {
+        time_t seconds;
+        uint64_t ticks;
+    };
+    const Row rows[] = {
+        {time_t{1} << 62, uint64_t{INT64_MAX}},
+        {-(time_t{1} << 62), 0},
+        {-11644473600, 0},  // 1601-01-01 itself
+    };
+    for (const Row &r : rows) {
+        const struct timespec times[2] = {{r.seconds, 0}, {r.seconds, 0}};
+        if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) continue;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || st.st_mtim.tv_sec != r.seconds) continue;
+        WIN32_FIND_DATAA a;
+        HANDLE h = win::FindFirstFileA(path.c_str(), &a);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        uint64_t write =
+            (uint64_t{a.ftLastWriteTime.dwHighDateTime} << 32) | a.ftLastWriteTime.dwLowDateTime;
+        EXPECT_EQ(write, r.ticks) << r.seconds;
+        win::FindClose(h);
+    }
+    ::unlink(path.c_str());
 }
 
 TEST(FindFiles, FailuresInWindowsTerms) {

@@ -2,6 +2,7 @@
 // conversions of file_status.h.
 #include "frame/posix/file_status.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -29,11 +30,20 @@ DWORD file_attributes(const struct stat &st) {
     return attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
 }
 
+// Seconds are checked against the range before they are scaled, so that no
+// time a file system holds (tmpfs keeps any 64-bit second) overflows.
 FILETIME file_time(const struct timespec &t) {
     constexpr int64_t kEpochDifference = 11644473600;  // seconds from 1601 to 1970
-    int64_t ticks =
-        (static_cast<int64_t>(t.tv_sec) + kEpochDifference) * 10000000 + t.tv_nsec / 100;
-    auto u = static_cast<uint64_t>(ticks < 0 ? 0 : ticks);
+    constexpr int64_t kTicksPerSecond = 10000000;
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();  // the largest FILETIME
+    constexpr int64_t kLastSecond = kLargest / kTicksPerSecond - kEpochDifference - 1;
+    const auto seconds = static_cast<int64_t>(t.tv_sec);
+    int64_t ticks = 0;
+    if (seconds > kLastSecond)
+        ticks = kLargest;
+    else if (seconds >= -kEpochDifference)
+        ticks = (seconds + kEpochDifference) * kTicksPerSecond + t.tv_nsec / 100;
+    auto u = static_cast<uint64_t>(ticks);
     return {static_cast<DWORD>(u & 0xFFFFFFFFu), static_cast<DWORD>(u >> 32)};
 }
 

@@ -13,7 +13,7 @@ namespace mbkit::win::posix {
 DWORD file_attributes(const struct stat &st);
 
 // A POSIX time as a FILETIME (100-nanosecond ticks since 1601); times before
-// 1601 become 0.
+// 1601 become 0, times past the largest FILETIME (INT64_MAX ticks) that.
 FILETIME file_time(const struct timespec &t);
 
 }  // namespace mbkit::win::posix
