@@ -62,14 +62,8 @@ class FindObject : public HandleObject {
 // A name as the file system holds it in UTF-16 (name_characters).
 std::u16string name_to_wide(const std::string &name) {
     std::u16string out;
-    for (char32_t c : name_characters(name)) {
-        if (c > 0xFFFF) {
-            out += static_cast<char16_t>(U16_LEAD(c));
-            out += static_cast<char16_t>(U16_TRAIL(c));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-    }
+    for (char32_t c : name_characters(name))
+        append_utf16(out, c);
     return out;
 }
 

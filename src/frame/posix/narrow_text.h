@@ -5,6 +5,8 @@
 // ANSI code page is a pass-through and every code page the seam knows works.
 #pragma once
 
+#include <unicode/utf16.h>
+
 #include <optional>
 #include <string>
 
@@ -27,5 +29,15 @@ std::optional<std::string> wide_to_acp(const WCHAR *text);
 // ANSI code page ⇄ UTF-8, for names that cross to the file system.
 std::optional<std::string> acp_to_utf8(const char *text);
 std::optional<std::string> utf8_to_acp(const char *text);
+
+// Appends code point c (at most U+10FFFF) as one or two UTF-16 units.
+inline void append_utf16(std::u16string &out, char32_t c) {
+    if (c <= 0xFFFF) {
+        out += static_cast<char16_t>(c);
+    } else {
+        out += static_cast<char16_t>(U16_LEAD(c));
+        out += static_cast<char16_t>(U16_TRAIL(c));
+    }
+}
 
 }  // namespace mbkit::win::posix

@@ -23,13 +23,7 @@ std::u16string fold(std::u16string_view text) {
         UChar32 c;
         U16_NEXT(text.data(), at, n, c);
         i = static_cast<std::size_t>(at);
-        c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
-        if (c <= 0xFFFF) {
-            out.push_back(static_cast<char16_t>(c));
-        } else {
-            out.push_back(static_cast<char16_t>(U16_LEAD(c)));
-            out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
-        }
+        append_utf16(out, static_cast<char32_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT)));
     }
     return out;
 }

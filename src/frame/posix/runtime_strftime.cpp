@@ -40,12 +40,7 @@ std::u16string wchar_to_utf16(const std::wstring &text) {
     for (wchar_t w : text) {
         auto c = static_cast<char32_t>(w);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c > 0xFFFF) {
-            out += static_cast<char16_t>(U16_LEAD(c));
-            out += static_cast<char16_t>(U16_TRAIL(c));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
+        append_utf16(out, c);
     }
     return out;
 }
