@@ -26,15 +26,18 @@ std::optional<std::basic_string<Unit>> form_text(const std::u16string &text) {
         return narrow_units(text);
 }
 
-// A value's data as the form shows it.
+// A value's data as the form shows it, into (data, size) by give_data's
+// rules: the stored bytes themselves unless the narrow form converts a text.
 template <typename Unit>
-std::optional<std::string> form_data(const ValueEntry &value) {
-    if constexpr (std::is_same_v<Unit, WCHAR>) {
-        return value.data;
-    } else {
-        if (!is_text_type(value.type)) return value.data;
-        return narrow_units(from_le_bytes(value.data));
+LSTATUS give_form_data(const ValueEntry &value, LPBYTE data, LPDWORD size) {
+    if constexpr (!std::is_same_v<Unit, WCHAR>) {
+        if (is_text_type(value.type)) {
+            auto bytes = narrow_units(from_le_bytes(value.data));
+            if (!bytes) return ERROR_NO_UNICODE_TRANSLATION;
+            return give_data(*bytes, data, size);
+        }
     }
+    return give_data(value.data, data, size);
 }
 
 template <typename Unit>
@@ -52,9 +55,7 @@ LSTATUS query_value_as(HKEY key, const WCHAR *name, LPDWORD reserved, LPDWORD ty
     ValueEntry value;
     if (LSTATUS rc = get_value(key, name, value); rc != ERROR_SUCCESS) return rc;
     put(type, value.type);
-    auto bytes = form_data<Unit>(value);
-    if (!bytes) return ERROR_NO_UNICODE_TRANSLATION;
-    return give_data(*bytes, data, size);
+    return give_form_data<Unit>(value, data, size);
 }
 
 template <typename Unit>
@@ -107,9 +108,7 @@ LSTATUS enum_value_as(HKEY key, DWORD index, Unit *name, LPDWORD name_count, LPD
     if (LSTATUS rc = give_form_name<Unit>(value.name, name, name_count); rc != ERROR_SUCCESS)
         return rc;
     put(type, value.type);
-    auto bytes = form_data<Unit>(value);
-    if (!bytes) return ERROR_NO_UNICODE_TRANSLATION;
-    return give_data(*bytes, data, size);
+    return give_form_data<Unit>(value, data, size);
 }
 
 }  // namespace mbkit::win::posix::reg
