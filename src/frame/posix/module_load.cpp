@@ -45,6 +45,18 @@ void forget_closed(KnownModules &known) {
                   [](const auto &row) { return !handle_get(row.second, HandleKind::Module); });
 }
 
+// Records a handle given out for native (the caller holds the mutex). Out
+// of memory closes the handle again, as one not known is not kept open
+// either, and goes on to the entry point.
+void remember(KnownModules &known, void *native, HMODULE handle) {
+    try {
+        known.handles.emplace_back(native, handle);
+    } catch (const std::bad_alloc &) {
+        handle_close(handle, HandleKind::Module);
+        throw;
+    }
+}
+
 HMODULE load(const std::optional<std::string> &name, HANDLE file, DWORD flags) {
     if (!name || file != nullptr) {
         win::SetLastError(ERROR_INVALID_PARAMETER);
@@ -64,12 +76,7 @@ HMODULE load(const std::optional<std::string> &name, HANDLE file, DWORD flags) {
         KnownModules &known = known_modules();
         std::lock_guard lock(known.mutex);
         forget_closed(known);
-        try {
-            known.handles.emplace_back(native, handle);
-        } catch (const std::bad_alloc &) {  // not known, so not kept open either
-            handle_close(handle, HandleKind::Module);
-            throw;
-        }
+        remember(known, native, handle);
     }
     return handle;
 }
@@ -84,18 +91,10 @@ HMODULE module_handle(const std::optional<std::string> &name) {
     KnownModules &known = known_modules();
     std::lock_guard lock(known.mutex);
     forget_closed(known);
-    auto &handles = known.handles;
-    for (const auto &[native, handle] : handles)
+    for (const auto &[native, handle] : known.handles)
         if (native == module->native()) return handle;  // module drops its extra reference
     HMODULE handle = enter(module);
-    if (handle != nullptr) {
-        try {
-            handles.emplace_back(module->native(), handle);
-        } catch (const std::bad_alloc &) {
-            handle_close(handle, HandleKind::Module);
-            throw;
-        }
-    }
+    if (handle != nullptr) remember(known, module->native(), handle);
     return handle;
 }
 
