@@ -96,6 +96,68 @@ TEST(SystemVersion, FieldsFromUnameAndRecordSizes) {
     }
 }
 
+int conversion_fails(UINT, DWORD, LPCSTR, int, LPWSTR, int) {
+    win::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+}
+
+// A name or version text that cannot be converted (memory runs out) fails
+// the call, never a success with an empty text; the caller's buffer stays
+// as it was.
+TEST(SystemNames, AFailedConversionFailsTheCall) {
+    mbkit::test::ScopedEnv acp("MBKIT_ACP", "1252");
+    win::ScopedService<int (*)(UINT, DWORD, LPCSTR, int, LPWSTR, int)> fail(
+        &win::Services::MultiByteToWideChar, conversion_fails);
+    struct Row {
+        const char *call;
+        BOOL (*run)(char *record);  // record: 1024 bytes filled with 'x'
+    };
+    const Row rows[] = {
+        {"GetComputerNameA",
+         [](char *b) {
+             DWORD n = 64;
+             return win::GetComputerNameA(b + sizeof(DWORD), &n);
+         }},
+        {"GetComputerNameW",
+         [](char *b) {
+             DWORD n = 64;
+             return win::GetComputerNameW(reinterpret_cast<WCHAR *>(b + sizeof(DWORD)), &n);
+         }},
+        {"GetUserNameA",
+         [](char *b) {
+             DWORD n = 64;
+             return win::GetUserNameA(b + sizeof(DWORD), &n);
+         }},
+        {"GetUserNameW",
+         [](char *b) {
+             DWORD n = 64;
+             return win::GetUserNameW(reinterpret_cast<WCHAR *>(b + sizeof(DWORD)), &n);
+         }},
+        {"GetVersionExA",
+         [](char *b) {
+             auto *info = reinterpret_cast<OSVERSIONINFOA *>(b);
+             info->dwOSVersionInfoSize = sizeof *info;
+             return win::GetVersionExA(info);
+         }},
+        {"GetVersionExW",
+         [](char *b) {
+             auto *info = reinterpret_cast<OSVERSIONINFOW *>(b);
+             info->dwOSVersionInfoSize = sizeof *info;
+             return win::GetVersionExW(info);
+         }},
+    };
+    for (const Row &r : rows) {
+        alignas(8) char record[1024];
+        std::memset(record, 'x', sizeof record);
+        win::SetLastError(0);
+        EXPECT_FALSE(r.run(record)) << r.call;
+        EXPECT_EQ(win::GetLastError(), DWORD{ERROR_NOT_ENOUGH_MEMORY}) << r.call;
+        EXPECT_EQ(std::string(record + sizeof(DWORD), sizeof record - sizeof(DWORD)),
+                  std::string(sizeof record - sizeof(DWORD), 'x'))
+            << r.call << ": the caller's buffer is untouched";
+    }
+}
+
 std::string g_logged;
 int g_priority = -1;
 void record_syslog(int priority, const char *line) {

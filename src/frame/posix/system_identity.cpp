@@ -117,24 +117,39 @@ void fill_extended(Extended *r) {
     r->wReserved = 0;
 }
 
+// A system text that does not convert fails the call: the conversions give
+// nothing only when memory runs out (ill-formed bytes become U+FFFD,
+// characters without a form '?'), and an empty text is no answer.
+BOOL no_text() {
+    return fail_as(FALSE, ERROR_NOT_ENOUGH_MEMORY);
+}
+
 }  // namespace
 
+// Out of memory for the name: FALSE and ERROR_NOT_ENOUGH_MEMORY, the buffer untouched.
 BOOL GetComputerNameA(LPSTR buffer, LPDWORD size) {
-    std::optional<std::string> name = utf8_to_acp(computer_name().c_str());
-    return computer_name_into(name.value_or(""), buffer, size);
+    return out_of_memory_fails(
+        [&] {
+            std::optional<std::string> name = utf8_to_acp(computer_name().c_str());
+            return name ? computer_name_into(*name, buffer, size) : no_text();
+        },
+        FALSE);
 }
 
 BOOL GetComputerNameW(LPWSTR buffer, LPDWORD size) {
-    std::optional<std::u16string> name = utf8_to_wide(computer_name().c_str());
-    return computer_name_into(name.value_or(u""), buffer, size);
+    return out_of_memory_fails(
+        [&] {
+            std::optional<std::u16string> name = utf8_to_wide(computer_name().c_str());
+            return name ? computer_name_into(*name, buffer, size) : no_text();
+        },
+        FALSE);
 }
 
-// Out of memory for the name: FALSE and ERROR_NOT_ENOUGH_MEMORY, the buffer untouched.
 BOOL GetUserNameA(LPSTR buffer, LPDWORD size) {
     return out_of_memory_fails(
         [&] {
             std::optional<std::string> name = utf8_to_acp(user_name().c_str());
-            return user_name_into(name.value_or(""), buffer, size);
+            return name ? user_name_into(*name, buffer, size) : no_text();
         },
         FALSE);
 }
@@ -143,7 +158,7 @@ BOOL GetUserNameW(LPWSTR buffer, LPDWORD size) {
     return out_of_memory_fails(
         [&] {
             std::optional<std::u16string> name = utf8_to_wide(user_name().c_str());
-            return user_name_into(name.value_or(u""), buffer, size);
+            return name ? user_name_into(*name, buffer, size) : no_text();
         },
         FALSE);
 }
@@ -155,13 +170,15 @@ BOOL GetVersionExA(LPOSVERSIONINFOA info) {
     DWORD declared = info->dwOSVersionInfoSize;
     if (declared != sizeof(OSVERSIONINFOA) && declared != sizeof(OSVERSIONINFOEXA))
         return win::SetLastError(ERROR_INSUFFICIENT_BUFFER), FALSE;
-    // Out of memory for the version text: FALSE and ERROR_NOT_ENOUGH_MEMORY.
+    // Out of memory for the version text: FALSE and ERROR_NOT_ENOUGH_MEMORY,
+    // the record untouched.
     return out_of_memory_fails(
         [&] {
             KernelVersion v = kernel_version();
+            std::optional<std::string> text = utf8_to_acp(v.text.c_str());
+            if (!text) return no_text();
             fill_version(info, v);
-            std::string text = utf8_to_acp(v.text.c_str()).value_or("");
-            std::snprintf(info->szCSDVersion, sizeof info->szCSDVersion, "%s", text.c_str());
+            std::snprintf(info->szCSDVersion, sizeof info->szCSDVersion, "%s", text->c_str());
             if (declared == sizeof(OSVERSIONINFOEXA))
                 fill_extended(reinterpret_cast<LPOSVERSIONINFOEXA>(info));
             return TRUE;
@@ -177,10 +194,11 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info) {
     return out_of_memory_fails(
         [&] {
             KernelVersion v = kernel_version();
+            std::optional<std::u16string> text = utf8_to_wide(v.text.c_str());
+            if (!text) return no_text();
             fill_version(info, v);
-            std::u16string text = utf8_to_wide(v.text.c_str()).value_or(u"");
-            std::size_t n = std::min<std::size_t>(text.size(), 127);
-            std::copy(text.begin(), text.begin() + static_cast<long>(n), info->szCSDVersion);
+            std::size_t n = std::min<std::size_t>(text->size(), 127);
+            std::copy(text->begin(), text->begin() + static_cast<long>(n), info->szCSDVersion);
             info->szCSDVersion[n] = 0;
             if (declared == sizeof(OSVERSIONINFOEXW))
                 fill_extended(reinterpret_cast<LPOSVERSIONINFOEXW>(info));
