@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/file_fixture.h"
+#include "support/failing_narrowing.h"
 
 namespace {
 
@@ -246,6 +247,27 @@ TEST(FindFiles, LongNarrowNamesAreCutAfterWholeCharacters) {
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(std::u16string(w.cFileName), std::u16string(255, u'\uFFFD'));
     win::FindClose(h);
+}
+
+// A name that cannot be put into the code page (memory runs out) fails the
+// call instead of handing out a record with an empty or partial name.
+TEST(FindFiles, ANameThatDoesNotConvertFailsTheCall) {
+    ScratchDir dir;
+    dir.write("name.txt", "");
+    mbkit::test::ScopedEnv acp("MBKIT_ACP", "1252");
+    WIN32_FIND_DATAA a;
+    HANDLE h = win::FindFirstFileA(dir.file("*").c_str(), &a);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    mbkit::test::AnsiNarrowingFails fail;
+    std::memset(&a, 'x', sizeof a);
+    win::SetLastError(0);
+    EXPECT_EQ(win::FindNextFileA(h, &a), FALSE);
+    EXPECT_EQ(win::GetLastError(), DWORD{ERROR_NOT_ENOUGH_MEMORY});
+    EXPECT_EQ(a.cFileName[0], 'x') << "the record is untouched";
+    win::FindClose(h);
+    win::SetLastError(0);
+    EXPECT_EQ(win::FindFirstFileA(dir.file("name.txt").c_str(), &a), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(win::GetLastError(), DWORD{ERROR_NOT_ENOUGH_MEMORY});
 }
 
 TEST(FindFiles, ThreadsSharingOneHandleSeeEveryNameOnce) {

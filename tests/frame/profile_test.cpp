@@ -2,12 +2,14 @@
 // names, stripped quotes, defaults, name lists and the truncation rules.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "frame/posix/ini_file.h"
 #include "frame/winsvc.h"
+#include "support/failing_narrowing.h"
 #include "support/scoped_env.h"
 #include "support/test_modules.h"
 
@@ -98,6 +100,22 @@ TEST_F(Profile, TheDefaultFileUnderTheConfigFolder) {
     }
     env.set("HOME", "/nonexistent-home").set("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(get("intl", "sLanguage", "none"), "none") << "a missing file gives the default";
+}
+
+// A value or name that cannot be put into the code page (memory runs out)
+// fails the call: 0, ERROR_NOT_ENOUGH_MEMORY and the buffer untouched, never
+// an empty value or a list of empty names.
+TEST_F(Profile, ATextThatDoesNotConvertFailsTheCall) {
+    ScopedEnv acp("MBKIT_ACP", "1252");
+    mbkit::test::AnsiNarrowingFails fail;
+    for (const char *key : {"sLanguage", static_cast<const char *>(nullptr)}) {
+        char out[16];
+        std::memset(out, '#', sizeof out);
+        win::SetLastError(0);
+        EXPECT_EQ(win::GetProfileStringA("intl", key, "", out, sizeof out), 0u);
+        EXPECT_EQ(win::GetLastError(), DWORD{ERROR_NOT_ENOUGH_MEMORY});
+        EXPECT_EQ(std::string(out, sizeof out), std::string(sizeof out, '#'));
+    }
 }
 
 TEST_F(Profile, NameLists) {

@@ -7,18 +7,20 @@ namespace mbkit::win::posix {
 
 // The longest whole-character prefix of text whose ANSI form has at most
 // limit bytes (a binary search: longer prefixes never convert shorter).
-std::string fit_to_acp(const std::u16string &text, std::size_t limit) {
+std::optional<std::string> fit_to_acp(const std::u16string &text, std::size_t limit) {
     auto narrow_prefix = [&text](std::size_t units) {
         if (units > 0 && units < text.size() && text[units] >= 0xdc00 && text[units] <= 0xdfff)
             --units;  // never split a surrogate pair
-        return wide_to_acp(text.substr(0, units).c_str()).value_or(std::string());
+        return wide_to_acp(text.substr(0, units).c_str());
     };
-    std::string whole = narrow_prefix(text.size());
-    if (whole.size() <= limit) return whole;
+    auto whole = narrow_prefix(text.size());
+    if (!whole || whole->size() <= limit) return whole;
     std::size_t low = 0, high = text.size();  // narrow_prefix(low) fits, high does not
     while (high - low > 1) {
         std::size_t mid = low + (high - low) / 2;
-        if (narrow_prefix(mid).size() <= limit)
+        auto prefix = narrow_prefix(mid);
+        if (!prefix) return std::nullopt;
+        if (prefix->size() <= limit)
             low = mid;
         else
             high = mid;

@@ -118,19 +118,23 @@ void fill_fixed(Record &r, const struct stat &st) {
 }
 
 // The wide name, cut after whole characters to fit with its terminator.
-void fill(WIN32_FIND_DATAW &r, const std::string &name, const struct stat &st) {
+bool fill(WIN32_FIND_DATAW &r, const std::string &name, const struct stat &st) {
     fill_fixed(r, st);
     std::u16string wide = name_to_wide(name);
     std::size_t n = std::min(wide.size(), kNameUnits - 1);
     if (n < wide.size() && U16_IS_TRAIL(wide[n]) && n > 0) --n;
     std::memcpy(r.cFileName, wide.data(), n * sizeof(WCHAR));
+    return true;
 }
 
-// The name in the ANSI code page, whole characters that fit with the terminator.
-void fill(WIN32_FIND_DATAA &r, const std::string &name, const struct stat &st) {
+// The name in the ANSI code page, whole characters that fit with the
+// terminator; false when it does not convert (memory runs out).
+bool fill(WIN32_FIND_DATAA &r, const std::string &name, const struct stat &st) {
     fill_fixed(r, st);
-    std::string bytes = fit_to_acp(name_to_wide(name), kNameUnits - 1);
-    std::memcpy(r.cFileName, bytes.data(), bytes.size());
+    auto bytes = fit_to_acp(name_to_wide(name), kNameUnits - 1);
+    if (!bytes) return false;
+    std::memcpy(r.cFileName, bytes->data(), bytes->size());
+    return true;
 }
 
 template <typename Record>
@@ -146,7 +150,7 @@ HANDLE find_first(const std::optional<std::string> &pattern, Record *record) {
     struct stat st {};
     if (!find->next(name, st)) return fail_as(INVALID_HANDLE_VALUE, ERROR_FILE_NOT_FOUND);
     Record filled{};
-    fill(filled, name, st);
+    if (!fill(filled, name, st)) return fail_as(INVALID_HANDLE_VALUE, ERROR_NOT_ENOUGH_MEMORY);
     HANDLE handle = handle_open(HandleKind::Find, find);
     if (handle == nullptr) return fail_as(INVALID_HANDLE_VALUE, ERROR_NOT_ENOUGH_MEMORY);
     *record = filled;
@@ -163,7 +167,7 @@ BOOL find_next(HANDLE handle, Record *record) {
     struct stat st {};
     if (!find->next(name, st)) return fail_as(FALSE, ERROR_NO_MORE_FILES);
     Record filled{};
-    fill(filled, name, st);
+    if (!fill(filled, name, st)) return fail_as(FALSE, ERROR_NOT_ENOUGH_MEMORY);
     *record = filled;
     return TRUE;
 }

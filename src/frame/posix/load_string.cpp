@@ -86,10 +86,11 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
         [&] {
             auto bytes = string_bytes(instance, id);
             if (!bytes) return 0;
-            std::string text = fit_to_acp(wide_of(*bytes), static_cast<std::size_t>(size) - 1);
-            std::copy(text.begin(), text.end(), buffer);
-            buffer[text.size()] = '\0';
-            return static_cast<int>(text.size());
+            auto text = fit_to_acp(wide_of(*bytes), static_cast<std::size_t>(size) - 1);
+            if (!text) return fail_as(0, ERROR_NOT_ENOUGH_MEMORY);
+            std::copy(text->begin(), text->end(), buffer);
+            buffer[text->size()] = '\0';
+            return static_cast<int>(text->size());
         },
         0);
 }

@@ -125,13 +125,19 @@ DWORD GetProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR buffe
             ProfileAnswer answer =
                 lookup(narrow_argument(section), narrow_argument(key),
                        fallback ? narrow_argument(fallback).value_or(u"") : std::u16string());
+            // A text that does not convert (memory runs out) fails the
+            // call rather than giving an empty value or name.
             if (!answer.is_list) {
-                std::string value = fit_to_acp(answer.value, size - 1);
-                return store_value(value, buffer, size);
+                auto value = fit_to_acp(answer.value, size - 1);
+                if (!value) return fail_as(DWORD{0}, ERROR_NOT_ENOUGH_MEMORY);
+                return store_value(*value, buffer, size);
             }
             std::string joined;
-            for (const std::u16string &name : answer.names)
-                joined += wide_to_acp(name.c_str()).value_or(std::string()) + '\0';
+            for (const std::u16string &name : answer.names) {
+                auto narrow = wide_to_acp(name.c_str());
+                if (!narrow) return fail_as(DWORD{0}, ERROR_NOT_ENOUGH_MEMORY);
+                joined += *narrow + '\0';
+            }
             return store_list(joined, buffer, size);
         },
         0);
