@@ -144,6 +144,17 @@ TEST_F(DefrenameStreams, OverlongFieldIdIsNotWrapped) {
               "begin filter\n      set-field   : " + id + "\\102\\1\\@\\" + tail + "\nend\n");
 }
 
+// A NUL byte inside a line hides nothing behind it from the searches: the
+// reference after it is rewritten and the NUL is kept.
+TEST_F(DefrenameStreams, ReferenceBehindANulByteIsRewritten) {
+    const std::string nul(1, '\0');
+    std::string text =
+        "begin filter\n      set-field   : 7\\a" + nul + "b\\102\\6\\server\\\nend\n";
+    Result r = rename_text(text, "server");
+    EXPECT_EQ(r.done, 1);
+    EXPECT_EQ(r.output, "begin filter\n      set-field   : 7\\a" + nul + "b\\102\\1\\@\\\nend\n");
+}
+
 // Under Shift_JIS the length in the forms is the EUC-JP length (4 for two
 // half-width katakana), while a process reference overwrites exactly the
 // server's two bytes.
