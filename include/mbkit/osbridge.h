@@ -196,8 +196,12 @@ MBKIT_API BOOL u8QueryServiceConfig(SC_HANDLE hService,
 /* 684: GetObject with UTF-8 texts in utf8 mode; results and the last error
    as GetObject gives them. */
 MBKIT_API int u8GetObject(HANDLE h, int c, LPVOID pv);
-/* 685: WideCharToMultiByteArray with UTF-8 texts in utf8 mode; results and the last error
-   as WideCharToMultiByteArray gives them. */
+/* 685: a new array of the count wide strings converted into the code page,
+   closed by a null entry (a null string gives a null entry); the caller
+   frees every string and the array with free(). Independent of utf8 mode.
+   Null with ERROR_INVALID_PARAMETER for a negative count, no strings for a
+   positive one or a code page the converter does not know; with
+   ERROR_OUTOFMEMORY when memory runs out. */
 MBKIT_API char **u8WideCharToMultiByteArray(int count, WCHAR *const *wide,
                                             UINT codepage);
 /* 686: LoadString with UTF-8 texts in utf8 mode; results and the last error
