@@ -4,9 +4,12 @@
 /* mbkit: UTF-8 wrappers of the wide-character system routines.
    While utf8 mode is off each calls the narrow routine unchanged; while it
    is on, text arguments cross as UTF-8 and reach the wide routine as UTF-16,
-   and text results come back as UTF-8. On POSIX the handles, find handles,
-   modules and keys they return are released with the companions
-   (mbkit/companions.h). */
+   and text results come back as UTF-8. A text argument whose UTF-16 form
+   cannot get memory reaches the routine as an empty string, except for
+   u8FormatMessage's format string and the registry's key and value names
+   (u8RegCreateKeyEx, u8RegOpenKeyEx, u8RegSetValueEx, u8RegQueryValueEx),
+   which fail the call with ERROR_OUTOFMEMORY instead. On POSIX the handles, find handles, modules and
+   keys they return are released with the companions (mbkit/companions.h). */
 
 #include <stdarg.h>
 #include <stddef.h>
