@@ -4,9 +4,12 @@
 /* mbkit: UTF-8 wrappers of the wide-character system routines.
    While utf8 mode is off each calls the narrow routine unchanged; while it
    is on, text arguments cross as UTF-8 and reach the wide routine as UTF-16,
-   and text results come back as UTF-8. On POSIX the handles, find handles,
-   modules and keys they return are released with the companions
-   (mbkit/companions.h). */
+   and text results come back as UTF-8. A text argument whose UTF-16 form
+   cannot get memory reaches the routine as an empty string, except for
+   u8FormatMessage's format string and the registry's key and value names
+   (u8RegCreateKeyEx, u8RegOpenKeyEx, u8RegSetValueEx, u8RegQueryValueEx),
+   which fail the call with ERROR_OUTOFMEMORY instead. On POSIX the handles, find handles, modules and
+   keys they return are released with the companions (mbkit/companions.h). */
 
 #include <stdarg.h>
 #include <stddef.h>
@@ -196,8 +199,12 @@ MBKIT_API BOOL u8QueryServiceConfig(SC_HANDLE hService,
 /* 684: GetObject with UTF-8 texts in utf8 mode; results and the last error
    as GetObject gives them. */
 MBKIT_API int u8GetObject(HANDLE h, int c, LPVOID pv);
-/* 685: WideCharToMultiByteArray with UTF-8 texts in utf8 mode; results and the last error
-   as WideCharToMultiByteArray gives them. */
+/* 685: a new array of the count wide strings converted into the code page,
+   closed by a null entry (a null string gives a null entry); the caller
+   frees every string and the array with free(). Independent of utf8 mode.
+   Null with ERROR_INVALID_PARAMETER for a negative count, no strings for a
+   positive one or a code page the converter does not know; with
+   ERROR_OUTOFMEMORY when memory runs out. */
 MBKIT_API char **u8WideCharToMultiByteArray(int count, WCHAR *const *wide,
                                             UINT codepage);
 /* 686: LoadString with UTF-8 texts in utf8 mode; results and the last error

@@ -38,6 +38,13 @@ int converted_bytes(const WCHAR *list, const ListSpan &span, char *out, int room
     return n == 0 ? -1 : n;
 }
 
+// The UTF-8 size of the list within span, terminators owed included; 0 when
+// it cannot be converted.
+int list_size(const WCHAR *list, const ListSpan &span) {
+    const int n = converted_bytes(list, span, nullptr, 0);
+    return n < 0 ? 0 : n + span.missing;
+}
+
 }  // namespace
 
 std::size_t utf8_list_bytes(const char *list) {
@@ -64,15 +71,13 @@ WideList::~WideList() {
 }
 
 int utf8_list_size(const WCHAR *list, std::size_t limit) {
-    const ListSpan span = wide_list_span(list, limit);
-    const int n = converted_bytes(list, span, nullptr, 0);
-    return n < 0 ? 0 : n + span.missing;
+    return list_size(list, wide_list_span(list, limit));
 }
 
 int list_back(const WCHAR *list, std::size_t limit, char *out, int bound) {
     if (out == nullptr || bound <= 0) return 0;
     const ListSpan span = wide_list_span(list, limit);
-    const int needed = utf8_list_size(list, limit);
+    const int needed = list_size(list, span);
     if (needed == 0 || needed > bound) {
         out[0] = '\0';
         if (bound > 1) out[1] = '\0';

@@ -54,6 +54,8 @@ extern "C" MBKIT_API LONG u8RegQueryValueEx(HKEY key, LPCSTR name, LPDWORD reser
     if (!frame::utf8_mode()) return win::RegQueryValueExA(key, name, reserved, type, data, size);
     WideStringHolder wide_name;
     const WCHAR *converted_name = osbridge::copy_or_null(wide_name, name);
+    // Empty in its place, the name would read the key's default value.
+    if (wide_name.failed()) return ERROR_OUTOFMEMORY;
     const DWORD caller_bytes = size != nullptr ? *size : 0;
     ValueBuffer wide(caller_bytes, size != nullptr);
     if (size != nullptr && wide.units == nullptr) return ERROR_OUTOFMEMORY;

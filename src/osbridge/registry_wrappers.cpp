@@ -1,6 +1,8 @@
 // Registry keys and values by name. Value data passes as bytes: in utf8
 // mode a REG_SZ given as UTF-8 is stored as those bytes (the wide routine
-// is not asked to reinterpret it).
+// is not asked to reinterpret it). A name whose conversion gets no memory
+// fails the call with ERROR_OUTOFMEMORY: passed on empty, it would name the
+// key itself or its default value instead.
 #include "osbridge/wrapper_common.h"
 
 using namespace mbkit;
@@ -16,23 +18,29 @@ extern "C" MBKIT_API LONG u8RegCreateKeyEx(HKEY key, LPCSTR subkey, DWORD reserv
         return win::RegCreateKeyExA(key, subkey, reserved, key_class, options, access, attributes,
                                     result, disposition);
     WideStringHolder wide_subkey, wide_class;
-    return win::RegCreateKeyExW(key, copy_or_null(wide_subkey, subkey), reserved,
-                                copy_or_null(wide_class, key_class), options, access, attributes,
-                                result, disposition);
+    const WCHAR *wide_subkey_text = copy_or_null(wide_subkey, subkey);
+    WCHAR *wide_class_text = copy_or_null(wide_class, key_class);
+    if (wide_subkey.failed() || wide_class.failed()) return ERROR_OUTOFMEMORY;
+    return win::RegCreateKeyExW(key, wide_subkey_text, reserved, wide_class_text, options, access,
+                                attributes, result, disposition);
 }
 
 extern "C" MBKIT_API LONG u8RegOpenKeyEx(HKEY key, LPCSTR subkey, DWORD options, REGSAM access,
                                          PHKEY result) {
     if (!frame::utf8_mode()) return win::RegOpenKeyExA(key, subkey, options, access, result);
     WideStringHolder wide_subkey;
-    return win::RegOpenKeyExW(key, copy_or_null(wide_subkey, subkey), options, access, result);
+    const WCHAR *wide_subkey_text = copy_or_null(wide_subkey, subkey);
+    if (wide_subkey.failed()) return ERROR_OUTOFMEMORY;
+    return win::RegOpenKeyExW(key, wide_subkey_text, options, access, result);
 }
 
 extern "C" MBKIT_API LONG u8RegSetValueEx(HKEY key, LPCSTR name, DWORD reserved, DWORD type,
                                           const BYTE *data, DWORD size) {
     if (!frame::utf8_mode()) return win::RegSetValueExA(key, name, reserved, type, data, size);
     WideStringHolder wide_name;
-    return win::RegSetValueExW(key, copy_or_null(wide_name, name), reserved, type, data, size);
+    const WCHAR *wide_name_text = copy_or_null(wide_name, name);
+    if (wide_name.failed()) return ERROR_OUTOFMEMORY;
+    return win::RegSetValueExW(key, wide_name_text, reserved, type, data, size);
 }
 
 // The class name comes back; a class that does not fit the caller's size

@@ -10,6 +10,7 @@
 #include "frame/state.h"
 #include "frame/winsvc.h"
 #include "mbkit/osruntime.h"
+#include "osbridge/utf16_text.h"
 #include "osbridge/wide_string_holder.h"
 
 using namespace mbkit;
@@ -30,9 +31,7 @@ int format_utf8(const char *format, const struct tm *time, char (&utf8)[kUtf8Roo
     }
     if (units >= kWideRoom) units = 0;
     wide[units] = 0;
-    const int bytes = win::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, kUtf8Room);
-    if (bytes == 0) utf8[0] = '\0';
-    return bytes;
+    return osbridge::utf16ToUtf8(wide, utf8, kUtf8Room);
 }
 
 }  // namespace

@@ -16,20 +16,26 @@ void free_array(char **array, int count) {
 }
 
 // Each unit takes at most four bytes in any code page the converter knows.
+// Null when memory runs out (ERROR_OUTOFMEMORY) or the converter refuses the
+// code page (its own last error): an empty string would pass for the text.
 char *converted(const WCHAR *wide, UINT codepage) {
     const std::size_t bytes = (osbridge::wide_length(wide) + 1) * 4;
-    if (bytes > static_cast<std::size_t>(INT_MAX)) return nullptr;
+    if (bytes > static_cast<std::size_t>(INT_MAX)) return osbridge::out_of_memory<char *>(nullptr);
     auto *text = static_cast<char *>(win::heap_calloc(bytes, 1));
-    if (text != nullptr)
-        win::WideCharToMultiByte(codepage, 0, wide, -1, text, static_cast<int>(bytes), nullptr,
-                                 nullptr);
+    if (text == nullptr) return osbridge::out_of_memory<char *>(nullptr);
+    if (win::WideCharToMultiByte(codepage, 0, wide, -1, text, static_cast<int>(bytes), nullptr,
+                                 nullptr) == 0) {
+        win::heap_free(text);
+        return nullptr;
+    }
     return text;
 }
 
 }  // namespace
 
 // A negative count, or strings missing for a positive one, is
-// ERROR_INVALID_PARAMETER; an allocation that fails frees everything.
+// ERROR_INVALID_PARAMETER; an allocation or a conversion that fails frees
+// everything.
 extern "C" MBKIT_API char **u8WideCharToMultiByteArray(int count, WCHAR *const *wide,
                                                        UINT codepage) {
     if (count < 0 || (count > 0 && wide == nullptr)) {
@@ -44,7 +50,7 @@ extern "C" MBKIT_API char **u8WideCharToMultiByteArray(int count, WCHAR *const *
         array[i] = converted(wide[i], codepage);
         if (array[i] == nullptr) {
             free_array(array, i);
-            return osbridge::out_of_memory<char **>(nullptr);
+            return nullptr;
         }
     }
     return array;

@@ -26,12 +26,17 @@ std::vector<Line> split_lines(std::string_view data) {
     return lines;
 }
 
-std::size_t find_safe(const std::string &s, std::size_t from, const std::string &pattern) {
+namespace {
+
+// The offset of the first hit of search (a character-safe search of the
+// native codeset, which stops at a NUL) at or after from: a NUL byte inside s
+// ends a piece, and the search goes on in the piece behind it.
+template <typename Search>
+std::size_t search_pieces(const std::string &s, std::size_t from, Search search) {
+    const char *base = s.c_str();
     while (from <= s.size()) {
-        const char *base = s.c_str();
-        const char *hit = mbstrstr(base + from, pattern.c_str());
+        const char *hit = search(base + from);
         if (hit != nullptr) return static_cast<std::size_t>(hit - base);
-        // The search stopped at a NUL byte inside the line: go on behind it.
         std::size_t piece_end = from + std::strlen(base + from);
         if (piece_end >= s.size()) break;
         from = piece_end + 1;
@@ -39,16 +44,16 @@ std::size_t find_safe(const std::string &s, std::size_t from, const std::string 
     return npos;
 }
 
+}  // namespace
+
+std::size_t find_safe(const std::string &s, std::size_t from, const std::string &pattern) {
+    return search_pieces(s, from, [&](const char *p) { return mbstrstr(p, pattern.c_str()); });
+}
+
 std::size_t find_char(const std::string &s, std::size_t from, char ch) {
-    while (from < s.size()) {
-        const char *base = s.c_str();
-        const char *hit = mbstrchr(base + from, static_cast<unsigned char>(ch));
-        if (hit != nullptr) return static_cast<std::size_t>(hit - base);
-        std::size_t piece_end = from + std::strlen(base + from);
-        if (piece_end >= s.size()) break;
-        from = piece_end + 1;
-    }
-    return npos;
+    if (from >= s.size()) return npos;
+    const int byte = static_cast<unsigned char>(ch);
+    return search_pieces(s, from, [byte](const char *p) { return mbstrchr(p, byte); });
 }
 
 bool server_at(const std::string &s, std::size_t pos, const std::string &server) {

@@ -17,20 +17,6 @@ constexpr std::size_t kMaxTransfer = std::size_t{1} << 30;
 
 }  // namespace
 
-IoStatus read_full(int fd, void *buf, std::size_t count) {
-    auto *p = static_cast<uint8_t *>(buf);
-    while (count > 0) {
-        const int got =
-            win::_read(fd, p, static_cast<unsigned>(count < kMaxTransfer ? count : kMaxTransfer));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return IoStatus::kFailed;
-        if (got == 0) return IoStatus::kShort;
-        p += got;
-        count -= static_cast<std::size_t>(got);
-    }
-    return IoStatus::kOk;
-}
-
 IoStatus write_full(int fd, const void *buf, std::size_t count) {
     const auto *p = static_cast<const uint8_t *>(buf);
     while (count > 0) {
@@ -45,15 +31,17 @@ IoStatus write_full(int fd, const void *buf, std::size_t count) {
 }
 
 int read_full_code(int fd, void *buf, std::size_t count) {
-    switch (read_full(fd, buf, count)) {
-        case IoStatus::kOk:
-            return kOk;
-        case IoStatus::kShort:
-            return kStreamError;
-        case IoStatus::kFailed:
-            break;
+    auto *p = static_cast<uint8_t *>(buf);
+    while (count > 0) {
+        const int got =
+            win::_read(fd, p, static_cast<unsigned>(count < kMaxTransfer ? count : kMaxTransfer));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return kDescriptorError;
+        if (got == 0) return kStreamError;
+        p += got;
+        count -= static_cast<std::size_t>(got);
     }
-    return kDescriptorError;
+    return kOk;
 }
 
 }  // namespace mbkit::zblob

@@ -11,18 +11,15 @@ namespace mbkit::zblob {
 
 enum class IoStatus {
     kOk,      // every byte transferred
-    kShort,   // the file ended before count bytes were read
     kFailed,  // a call failed, or a write made no progress
 };
-
-// Reads count bytes, continuing after partial reads and EINTR.
-IoStatus read_full(int fd, void *buf, std::size_t count);
 
 // Writes count bytes, continuing after partial writes and EINTR.
 IoStatus write_full(int fd, const void *buf, std::size_t count);
 
-// read_full as a blob result code: kOk; kStreamError when the file ended
-// first (the blob is cut short); kDescriptorError when a call failed.
+// Reads count bytes, continuing after partial reads and EINTR, as a blob
+// result code: kOk; kStreamError when the file ended first (the blob is cut
+// short); kDescriptorError when a call failed.
 int read_full_code(int fd, void *buf, std::size_t count);
 
 }  // namespace mbkit::zblob

@@ -154,6 +154,48 @@ TEST(TextArguments, AnArgumentWhoseConversionGetsNoMemoryArrivesEmpty) {
     EXPECT_EQ(recorder.only("CreateFileW").texts[0], std::string());
 }
 
+// Registry names are the exception: empty, a subkey names the key itself and
+// a value name its default value, so a name whose conversion (allocation 1)
+// or writable copy (allocation 2) gets no memory fails the call before the
+// wide routine is reached.
+TEST(TextArguments, ARegistryNameThatGetsNoMemoryFailsTheCall) {
+    Utf8ModeGuard on(true);
+    const std::string name(200, 'r');
+    const char *n = name.c_str();
+    char key_class[] = "k";
+    const struct {
+        const char *routine;
+        std::function<LONG()> call;
+    } rows[] = {
+        {"RegCreateKeyExW",
+         [&] {
+             HKEY key = nullptr;
+             return u8RegCreateKeyEx(HKEY_CURRENT_USER, n, 0, key_class, 0, 0, nullptr, &key,
+                                     nullptr);
+         }},
+        {"RegOpenKeyExW",
+         [&] {
+             HKEY key = nullptr;
+             return u8RegOpenKeyEx(HKEY_CURRENT_USER, n, 0, 0, &key);
+         }},
+        {"RegSetValueExW",
+         [&] { return u8RegSetValueEx(HKEY_CURRENT_USER, n, 0, REG_SZ, nullptr, 0); }},
+        {"RegQueryValueExW",
+         [&] {
+             DWORD size = 0;
+             return u8RegQueryValueEx(HKEY_CURRENT_USER, n, nullptr, nullptr, nullptr, &size);
+         }},
+    };
+    for (const auto &row : rows) {
+        for (int nth : {1, 2}) {
+            RecordingServices recorder;
+            recorder.fail_allocation(nth);
+            EXPECT_EQ(row.call(), LONG{ERROR_OUTOFMEMORY}) << row.routine << " " << nth;
+            EXPECT_TRUE(recorder.calls_named(row.routine).empty()) << row.routine << " " << nth;
+        }
+    }
+}
+
 // The class is a writable text in the SDK's signature: it reaches the wide
 // routine as a writable UTF-16 copy.
 TEST(TextArguments, RegCreateKeyExConvertsSubkeyAndClass) {

@@ -62,6 +62,17 @@ TEST(WideArray, ANegativeCountIsAnInvalidParameter) {
     EXPECT_EQ(mbkit::win::GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
+// A code page the converter refuses fails the call (everything freed)
+// rather than handing back empty strings for the texts.
+TEST(WideArray, ACodePageTheConverterRefusesGivesNull) {
+    WCHAR a[] = u"a", b[] = u"b";
+    WCHAR *const strings[] = {a, b};
+    mbkit::win::SetLastError(0);
+    EXPECT_EQ(u8WideCharToMultiByteArray(2, strings, 12345), nullptr);
+    EXPECT_EQ(mbkit::win::GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    // Under AddressSanitizer a block not freed here is reported as a leak.
+}
+
 TEST(WideArray, AFailedAllocationFreesEverythingAndGivesNull) {
     WCHAR a[] = u"a", b[] = u"b", c[] = u"c";
     WCHAR *const strings[] = {a, b, c};

@@ -20,6 +20,7 @@
 #include "support/guards.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
+#include "support/temp_stream.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ std::string read_file(const fs::path &p) {
     return s.str();
 }
 
-std::string read_stream(FILE *f) {
-    std::string out;
-    std::rewind(f);
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, n);
-    return out;
-}
-
 struct Result {
     int done;
     std::string output;
@@ -52,15 +43,10 @@ struct Result {
 
 // Runs defrenamestreams on text held in a temporary stream.
 Result rename_text(const std::string &text, const char *server) {
-    FILE *in = std::tmpfile();
-    FILE *scratch = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), in);
-    std::rewind(in);
-    int done = defrenamestreams(in, scratch, "unused", server);
-    Result r{done, read_stream(in)};
-    std::fclose(in);
-    std::fclose(scratch);
-    return r;
+    mbkit::test::TempStream in(text), scratch;
+    int done = defrenamestreams(in.get(), scratch.get(), "unused", server);
+    std::rewind(in.get());
+    return Result{done, in.rest()};
 }
 
 class DefrenameGolden : public testing::TestWithParam<std::string> {
@@ -142,6 +128,17 @@ TEST_F(DefrenameStreams, OverlongFieldIdIsNotWrapped) {
     EXPECT_EQ(r.done, 1);
     EXPECT_EQ(r.output,
               "begin filter\n      set-field   : " + id + "\\102\\1\\@\\" + tail + "\nend\n");
+}
+
+// A NUL byte inside a line hides nothing behind it from the searches: the
+// reference after it is rewritten and the NUL is kept.
+TEST_F(DefrenameStreams, ReferenceBehindANulByteIsRewritten) {
+    const std::string nul(1, '\0');
+    std::string text =
+        "begin filter\n      set-field   : 7\\a" + nul + "b\\102\\6\\server\\\nend\n";
+    Result r = rename_text(text, "server");
+    EXPECT_EQ(r.done, 1);
+    EXPECT_EQ(r.output, "begin filter\n      set-field   : 7\\a" + nul + "b\\102\\1\\@\\\nend\n");
 }
 
 // Under Shift_JIS the length in the forms is the EUC-JP length (4 for two
