@@ -37,13 +37,6 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr const char *kDefaultCatalog = "kvsystem.cat";
 
-std::string option_value(const ParsedArgs &parsed, const char *name, const std::string &fallback) {
-    std::string value = fallback;
-    for (const ParsedOption &o : parsed.options)
-        if (std::strcmp(o.spec->long_name, name) == 0) value = o.value;
-    return value;
-}
-
 bool parse_number(const std::string &text, long long low, long long high, long long &value) {
     if (text.empty()) return false;
     errno = 0;

@@ -103,4 +103,12 @@ bool has_option(const ParsedArgs &parsed, const char *long_name) {
     return false;
 }
 
+std::string option_value(const ParsedArgs &parsed, const char *long_name,
+                         const std::string &fallback) {
+    std::string value = fallback;
+    for (const ParsedOption &o : parsed.options)
+        if (std::strcmp(o.spec->long_name, long_name) == 0) value = o.value;
+    return value;
+}
+
 }  // namespace mbkit::tool

@@ -34,4 +34,8 @@ bool parse_args(const Args &args, std::span<const OptionSpec> specs, ParsedArgs 
 // Whether the parsed options contain the option with this long name.
 bool has_option(const ParsedArgs &parsed, const char *long_name);
 
+// The value of the option's last occurrence, fallback when it is absent.
+std::string option_value(const ParsedArgs &parsed, const char *long_name,
+                         const std::string &fallback);
+
 }  // namespace mbkit::tool
