@@ -44,9 +44,8 @@ struct Options {
 // Parses the arguments; returns -1 to go on, else the exit status.
 int parse(const Args &args, Options &o) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("blob", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("blob", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     for (const ParsedOption &opt : parsed.options) {
         if (std::strcmp(opt.spec->long_name, "level") != 0) continue;
         const std::string &v = opt.value;

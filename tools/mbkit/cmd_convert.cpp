@@ -207,9 +207,8 @@ int convert_to_file(const Request &request) {
 
 int cmd_convert(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("convert", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("convert", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     if (has_option(parsed, "list")) {
         print_codeset_names(stdout);
         return 0;

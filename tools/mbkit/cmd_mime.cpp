@@ -83,9 +83,8 @@ int finish_output() {
 
 int encode(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kEncodeOptions, parsed, error)) return usage_error("mime", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("mime", args, kEncodeOptions, kHelp, parsed); status >= 0)
+        return status;
     int source = kUtf8, mail = -1;
     for (const ParsedOption &o : parsed.options) {
         bool is_source = std::strcmp(o.spec->long_name, "source") == 0;
@@ -160,9 +159,8 @@ bool decode_words(FILE *in, const char *name, const char *target, int &status) {
 
 int decode(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kDecodeOptions, parsed, error)) return usage_error("mime", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("mime", args, kDecodeOptions, kHelp, parsed); status >= 0)
+        return status;
     bool quoted_printable = has_option(parsed, "quoted-printable");
     ToolCodeset target;
     target.icu = "UTF-8";

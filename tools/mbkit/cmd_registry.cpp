@@ -213,12 +213,8 @@ bool parse_root(const std::string &key, Request &r) {
 
 int read_request(const Args &args, Request &r) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("registry", error);
-    if (has_option(parsed, "help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
+    if (int status = parse_command("registry", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     r.store = option_value(parsed, "store", r.store);
     r.type = option_value(parsed, "type", r.type);
     r.output = option_value(parsed, "output", r.output);

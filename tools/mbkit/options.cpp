@@ -111,4 +111,12 @@ std::string option_value(const ParsedArgs &parsed, const char *long_name,
     return value;
 }
 
+int parse_command(const char *command, const Args &args, std::span<const OptionSpec> specs,
+                  const char *help, ParsedArgs &out) {
+    std::string error;
+    if (!parse_args(args, specs, out, error)) return usage_error(command, error);
+    if (has_option(out, "help")) return print_help(help);
+    return -1;
+}
+
 }  // namespace mbkit::tool
