@@ -75,6 +75,11 @@ std::string os_error() {
     return std::strerror(errno);
 }
 
+bool is_regular(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // A descriptor the command opened, closed on every way out. The blob
 // functions take descriptor 0 for "none", so a file never gets it.
 class File {
@@ -97,16 +102,7 @@ class File {
     }
     void adopt(int fd) { fd_ = fd; }
     int fd() const { return fd_; }
-    bool regular() const {
-        struct stat st {};
-        return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    }
-    // Closes a file the command created and reports whether that worked.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd <= 2 || ::close(fd) == 0;
-    }
+    bool regular() const { return is_regular(fd_); }
 
   private:
     int fd_ = -1;
@@ -208,11 +204,6 @@ int compress_via_memory(const Options &o, const Source &src, int out_fd) {
     std::free(blob);
     errno = saved;
     return rc;
-}
-
-bool is_regular(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int run_job(const Options &o, const Source &src, int out_fd) {
