@@ -77,10 +77,6 @@ bool read_line(FILE *in, std::string &line, bool &had_newline) {
     return !line.empty();
 }
 
-int finish_output() {
-    return 0;  // standard output is flushed and checked when the tool exits
-}
-
 int encode(const Args &args) {
     ParsedArgs parsed;
     if (int status = parse_command("mime", args, kEncodeOptions, kHelp, parsed); status >= 0)
@@ -107,7 +103,7 @@ int encode(const Args &args) {
         for (const std::string &word : parsed.operands)
             text += (text.empty() ? "" : " ") + word;
         print_encoded(text, mail, source);
-        return finish_output();
+        return 0;  // standard output is flushed and checked when the tool exits
     }
     std::string line;
     bool had_newline;
@@ -116,7 +112,7 @@ int encode(const Args &args) {
         print_encoded(line, mail, source);
     }
     if (std::ferror(stdin)) return failure("mime", "standard input", std::strerror(errno));
-    return finish_output();
+    return 0;
 }
 
 // Whether a raw quoted-printable line (without its line feed) ends in a
