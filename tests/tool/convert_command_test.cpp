@@ -245,6 +245,40 @@ TEST(ConvertCommand, Iso2022JpOutputIsTheWholeTextConversion) {
         << "an embedded NUL is passed on";
 }
 
+// A NUL is a character of every source: passed on in any block, from a
+// stateful source too, with the text after it converted in the mode it is in.
+TEST(ConvertCommand, EmbeddedNulsArePassedOnInEveryBlock) {
+    const std::string big = sjis_text(100000);  // many blocks on either side
+    const std::string euc = convert_whole(big, 5, 4), utf8 = convert_whole(big, 5, 65);
+    const std::string jis = convert_whole(big, 5, 3);
+    const std::string kanji = "\x1B$B$\"\x1B(B";  // あ
+    struct Case {
+        const char *args;
+        int from, to;
+        std::vector<std::string> pieces;  // the text between the NULs
+    };
+    const Case cases[] = {
+        {"-f sjis -t utf8", 5, 65, {big + "a", "b\n" + big}},
+        {"-f euc-jp -t sjis", 4, 5, {euc, euc}},
+        {"-f utf8 -t euc-jp", 65, 4, {utf8, "", utf8}},
+        {"-f iso-2022-jp -t sjis", 3, 5, {"a", "b" + kanji}},
+        {"-f iso-2022-jp -t utf8", 3, 65, {kanji + "a", "", kanji}},
+        {"-f iso-2022-jp -t euc-jp", 3, 4, {jis + "a", "b\n" + jis}},
+    };
+    for (const Case &c : cases) {
+        std::string in, out;
+        for (std::size_t k = 0; k < c.pieces.size(); ++k) {
+            const std::string nul(k == 0 ? 0 : 1, '\0');
+            in += nul + c.pieces[k];
+            out += nul + convert_whole(c.pieces[k], c.from, c.to);
+        }
+        auto run = run_tool(std::string("convert ") + c.args, in);
+        EXPECT_EQ(run.status, 0) << c.args << ": " << run.err;
+        EXPECT_TRUE(run.out == out) << c.args;
+        EXPECT_EQ(run.err, "") << c.args;
+    }
+}
+
 TEST(ConvertCommand, StandardInputAndSeveralFilesInOrder) {
     ScratchDir dir;
     std::string a = dir.write("a", "\x82\xA0\n"), b = dir.write("b", "\x82\xA2\n");

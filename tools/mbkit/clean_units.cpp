@@ -31,6 +31,13 @@ bool all_jis_bytes(const unsigned char *p, std::size_t n) {
     return n == 0 || (low >= 0x21 && high <= 0x7E);
 }
 
+// Whether none of the bytes listed occurs in p[0, n).
+bool holds_none(const unsigned char *p, std::size_t n, const std::vector<unsigned char> &bytes) {
+    for (unsigned char b : bytes)
+        if (std::memchr(p, b, n) != nullptr) return false;
+    return true;
+}
+
 // More 01-7F bytes than this that are not clean: ASCII is checked byte by
 // byte instead of searching the block for each of them.
 constexpr std::size_t kMostDirtyAscii = 4;
@@ -175,11 +182,7 @@ bool CleanUnits::tables_clean(int to_id) const {
 }
 
 bool CleanUnits::ascii_clean(const unsigned char *p, std::size_t n) const {
-    if (dirty_ascii_.size() <= kMostDirtyAscii) {
-        for (unsigned char b : dirty_ascii_)
-            if (std::memchr(p, b, n) != nullptr) return false;
-        return true;
-    }
+    if (dirty_ascii_.size() <= kMostDirtyAscii) return holds_none(p, n, dirty_ascii_);
     for (std::size_t i = 0; i < n; ++i)
         if (p[i] < 0x80 && !single_[p[i]]) return false;
     return true;
@@ -259,16 +262,11 @@ bool CleanUnits::utf8_clean(const unsigned char *p, std::size_t n) const {
 }
 
 bool CleanJisUnits::ascii_clean(const unsigned char *p, std::size_t n) const {
-    for (unsigned char b : dirty_ascii_)
-        if (std::memchr(p, b, n) != nullptr) return false;
-    return true;
+    return holds_none(p, n, dirty_ascii_);
 }
 
 bool CleanJisUnits::roman_clean(const unsigned char *p, std::size_t n) const {
-    if (!roman_asked_) return false;
-    for (unsigned char b : dirty_roman_)
-        if (std::memchr(p, b, n) != nullptr) return false;
-    return true;
+    return roman_asked_ && holds_none(p, n, dirty_roman_);
 }
 
 bool CleanJisUnits::ask(const char *from_icu, const char *check_to, bool fallback) {

@@ -44,9 +44,8 @@ struct Options {
 // Parses the arguments; returns -1 to go on, else the exit status.
 int parse(const Args &args, Options &o) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("blob", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("blob", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     for (const ParsedOption &opt : parsed.options) {
         if (std::strcmp(opt.spec->long_name, "level") != 0) continue;
         const std::string &v = opt.value;
@@ -76,6 +75,11 @@ std::string os_error() {
     return std::strerror(errno);
 }
 
+bool is_regular(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // A descriptor the command opened, closed on every way out. The blob
 // functions take descriptor 0 for "none", so a file never gets it.
 class File {
@@ -98,16 +102,7 @@ class File {
     }
     void adopt(int fd) { fd_ = fd; }
     int fd() const { return fd_; }
-    bool regular() const {
-        struct stat st {};
-        return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    }
-    // Closes a file the command created and reports whether that worked.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd <= 2 || ::close(fd) == 0;
-    }
+    bool regular() const { return is_regular(fd_); }
 
   private:
     int fd_ = -1;
@@ -209,11 +204,6 @@ int compress_via_memory(const Options &o, const Source &src, int out_fd) {
     std::free(blob);
     errno = saved;
     return rc;
-}
-
-bool is_regular(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int run_job(const Options &o, const Source &src, int out_fd) {

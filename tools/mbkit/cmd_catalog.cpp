@@ -37,13 +37,6 @@ constexpr OptionSpec kOptions[] = {
 
 constexpr const char *kDefaultCatalog = "kvsystem.cat";
 
-std::string option_value(const ParsedArgs &parsed, const char *name, const std::string &fallback) {
-    std::string value = fallback;
-    for (const ParsedOption &o : parsed.options)
-        if (std::strcmp(o.spec->long_name, name) == 0) value = o.value;
-    return value;
-}
-
 bool parse_number(const std::string &text, long long low, long long high, long long &value) {
     if (text.empty()) return false;
     errno = 0;
@@ -95,12 +88,8 @@ int print_message(const std::string &text, const std::string &output) {
 
 int cmd_catalog(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("catalog", error);
-    if (has_option(parsed, "help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
+    if (int status = parse_command("catalog", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     if (parsed.operands.size() != 2) return usage_error("catalog", "expected SET and NUMBER");
     long long set = 0, number = 0;
     if (!parse_number(parsed.operands[0], 0, 0xffff, set))

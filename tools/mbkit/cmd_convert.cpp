@@ -69,13 +69,9 @@ struct Request {
 
 // Fills request from the parsed arguments; a usage error gives its status.
 int read_request(const ParsedArgs &parsed, Request &request) {
-    std::string from_name, to_name;
-    for (const ParsedOption &o : parsed.options) {
-        std::string name = o.spec->long_name;
-        if (name == "from") from_name = o.value;
-        if (name == "to") to_name = o.value;
-        if (name == "output") request.output = o.value;
-    }
+    std::string from_name = option_value(parsed, "from", "");
+    std::string to_name = option_value(parsed, "to", "");
+    request.output = option_value(parsed, "output", "");
     request.replace = has_option(parsed, "replace");
     request.silent = has_option(parsed, "silent");
     if (from_name.empty()) return usage_error("convert", "missing -f FROM");
@@ -211,9 +207,8 @@ int convert_to_file(const Request &request) {
 
 int cmd_convert(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("convert", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("convert", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     if (has_option(parsed, "list")) {
         print_codeset_names(stdout);
         return 0;

@@ -68,9 +68,8 @@ int filter(const std::string &server) {
 
 int cmd_defrename(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("defrename", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("defrename", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     if (parsed.operands.size() != 2) return usage_error("defrename", "expected FILE and SERVER");
     for (const ParsedOption &o : parsed.options) {
         if (std::strcmp(o.spec->long_name, "codeset") != 0) continue;

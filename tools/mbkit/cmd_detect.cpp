@@ -129,9 +129,8 @@ int detect(const std::string &path, bool brief) {
 
 int cmd_detect(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("detect", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("detect", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
     bool brief = has_option(parsed, "brief");
     std::vector<std::string> inputs = parsed.operands;
     if (inputs.empty()) inputs.emplace_back("-");

@@ -77,15 +77,10 @@ bool read_line(FILE *in, std::string &line, bool &had_newline) {
     return !line.empty();
 }
 
-int finish_output() {
-    return 0;  // standard output is flushed and checked when the tool exits
-}
-
 int encode(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kEncodeOptions, parsed, error)) return usage_error("mime", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("mime", args, kEncodeOptions, kHelp, parsed); status >= 0)
+        return status;
     int source = kUtf8, mail = -1;
     for (const ParsedOption &o : parsed.options) {
         bool is_source = std::strcmp(o.spec->long_name, "source") == 0;
@@ -108,7 +103,7 @@ int encode(const Args &args) {
         for (const std::string &word : parsed.operands)
             text += (text.empty() ? "" : " ") + word;
         print_encoded(text, mail, source);
-        return finish_output();
+        return 0;  // standard output is flushed and checked when the tool exits
     }
     std::string line;
     bool had_newline;
@@ -117,7 +112,7 @@ int encode(const Args &args) {
         print_encoded(line, mail, source);
     }
     if (std::ferror(stdin)) return failure("mime", "standard input", std::strerror(errno));
-    return finish_output();
+    return 0;
 }
 
 // Whether a raw quoted-printable line (without its line feed) ends in a
@@ -160,9 +155,8 @@ bool decode_words(FILE *in, const char *name, const char *target, int &status) {
 
 int decode(const Args &args) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kDecodeOptions, parsed, error)) return usage_error("mime", error);
-    if (has_option(parsed, "help")) return print_help(kHelp);
+    if (int status = parse_command("mime", args, kDecodeOptions, kHelp, parsed); status >= 0)
+        return status;
     bool quoted_printable = has_option(parsed, "quoted-printable");
     ToolCodeset target;
     target.icu = "UTF-8";

@@ -213,17 +213,11 @@ bool parse_root(const std::string &key, Request &r) {
 
 int read_request(const Args &args, Request &r) {
     ParsedArgs parsed;
-    std::string error;
-    if (!parse_args(args, kOptions, parsed, error)) return usage_error("registry", error);
-    if (has_option(parsed, "help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    for (const ParsedOption &o : parsed.options) {
-        if (std::strcmp(o.spec->long_name, "store") == 0) r.store = o.value;
-        if (std::strcmp(o.spec->long_name, "type") == 0) r.type = o.value;
-        if (std::strcmp(o.spec->long_name, "output") == 0) r.output = o.value;
-    }
+    if (int status = parse_command("registry", args, kOptions, kHelp, parsed); status >= 0)
+        return status;
+    r.store = option_value(parsed, "store", r.store);
+    r.type = option_value(parsed, "type", r.type);
+    r.output = option_value(parsed, "output", r.output);
     const std::vector<std::string> &ops = parsed.operands;
     if (ops.empty()) return usage_error("registry", "missing get, set, list or delete");
     r.action = ops[0];

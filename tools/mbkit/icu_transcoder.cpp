@@ -9,16 +9,6 @@ namespace mbkit::tool {
 
 namespace {
 
-UConverter *open_converter(const char *name) {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter *cnv = ucnv_open(name, &status);
-    if (U_FAILURE(status)) {
-        if (cnv != nullptr) ucnv_close(cnv);
-        return nullptr;
-    }
-    return cnv;
-}
-
 bool is_problem(UConverterCallbackReason reason) {
     return reason == UCNV_UNASSIGNED || reason == UCNV_ILLEGAL || reason == UCNV_IRREGULAR;
 }
@@ -37,25 +27,20 @@ std::string hex_bytes(const std::string &bytes) {
 
 IcuTranscoder::IcuTranscoder(const char *from, const char *to, Mode mode, bool fallback)
     : mode_(mode) {
-    from_ = open_converter(from);
+    from_ = icu_converters::open_stopping(from);
     if (from_ == nullptr) {
         open_error_ = from;
         return;
     }
-    to_ = open_converter(to);
+    to_ = icu_converters::open_stopping(to);
     if (to_ == nullptr) {
         open_error_ = to;
         return;
     }
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(from_, on_to_unicode, this, nullptr, nullptr, &status);
-    ucnv_setFromUCallBack(to_, on_from_unicode, this, nullptr, nullptr, &status);
-    ucnv_setFallback(to_, fallback ? 1 : 0);
-}
-
-IcuTranscoder::~IcuTranscoder() {
-    if (to_ != nullptr) ucnv_close(to_);
-    if (from_ != nullptr) ucnv_close(from_);
+    ucnv_setToUCallBack(from_.get(), on_to_unicode, this, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(to_.get(), on_from_unicode, this, nullptr, nullptr, &status);
+    ucnv_setFallback(to_.get(), fallback ? 1 : 0);
 }
 
 void IcuTranscoder::record(const Problem &problem) {
@@ -111,7 +96,7 @@ bool IcuTranscoder::from_unicode(std::size_t units, bool flush, std::string *out
     while (!decode_only_) {
         char *t = bytes_;
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_fromUnicode(to_, &t, bytes_ + kBytes, &s, limit, nullptr, flush, &status);
+        ucnv_fromUnicode(to_.get(), &t, bytes_ + kBytes, &s, limit, nullptr, flush, &status);
         if (out != nullptr) out->append(bytes_, static_cast<std::size_t>(t - bytes_));
         if (status == U_BUFFER_OVERFLOW_ERROR) continue;
         if (U_FAILURE(status)) return false;
@@ -128,15 +113,15 @@ void IcuTranscoder::close_target(std::string *out) {
     char *t = bytes_;
     const UChar *none = units_;
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_fromUnicode(to_, &t, bytes_ + kBytes, &none, none, nullptr, true, &status);
+    ucnv_fromUnicode(to_.get(), &t, bytes_ + kBytes, &none, none, nullptr, true, &status);
     if (out != nullptr && U_SUCCESS(status))
         out->append(bytes_, static_cast<std::size_t>(t - bytes_));
 }
 
 bool IcuTranscoder::idle() const {
     UErrorCode status = U_ZERO_ERROR;
-    if (ucnv_toUCountPending(from_, &status) != 0 || U_FAILURE(status)) return false;
-    return decode_only_ || (ucnv_fromUCountPending(to_, &status) == 0 && U_SUCCESS(status));
+    if (ucnv_toUCountPending(from_.get(), &status) != 0 || U_FAILURE(status)) return false;
+    return decode_only_ || (ucnv_fromUCountPending(to_.get(), &status) == 0 && U_SUCCESS(status));
 }
 
 bool IcuTranscoder::feed(const char *p, std::size_t n, bool last, std::string *out) {
@@ -147,7 +132,7 @@ bool IcuTranscoder::feed(const char *p, std::size_t n, bool last, std::string *o
         call_base_ = base_ + static_cast<uint64_t>(src - p);
         UChar *u = units_;
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_toUnicode(from_, &u, units_ + kUnits, &src, limit, offsets_, last, &status);
+        ucnv_toUnicode(from_.get(), &u, units_ + kUnits, &src, limit, offsets_, last, &status);
         bool more = status == U_BUFFER_OVERFLOW_ERROR;
         bool failed = U_FAILURE(status) && !more;
         std::size_t units = static_cast<std::size_t>(u - units_);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/icu_converter.h"
+
 namespace mbkit::tool {
 
 struct Problem {
@@ -36,7 +38,6 @@ class IcuTranscoder {
     // arithmetic Japanese conversions map half-width katakana to full-width
     // ones in the same way).
     IcuTranscoder(const char *from, const char *to, Mode mode, bool fallback);
-    ~IcuTranscoder();
     IcuTranscoder(const IcuTranscoder &) = delete;
     IcuTranscoder &operator=(const IcuTranscoder &) = delete;
 
@@ -82,8 +83,8 @@ class IcuTranscoder {
     static constexpr std::size_t kUnits = 4096;
     static constexpr std::size_t kBytes = 4 * kUnits + 64;
 
-    UConverter *from_ = nullptr;
-    UConverter *to_ = nullptr;
+    icu_converters::Converter from_;
+    icu_converters::Converter to_;
     Mode mode_;
     bool decode_only_ = false;
     std::string open_error_;

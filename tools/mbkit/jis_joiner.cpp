@@ -2,21 +2,13 @@
 
 #include <cstring>
 
+#include "escape_sequence.h"
+
 namespace mbkit::tool {
 
 namespace {
 
 constexpr char kEsc = '\x1B';
-
-// The length of the escape sequence at p (ESC, intermediate bytes 20-2F, a
-// final byte 30-7E); 0 when p holds none.
-std::size_t escape_length(const char *p, std::size_t n) {
-    if (n < 2 || p[0] != kEsc) return 0;
-    std::size_t i = 1;
-    while (i < n && p[i] >= 0x20 && p[i] <= 0x2F)
-        ++i;
-    return i > 1 && i < n && p[i] >= 0x30 && p[i] <= 0x7E ? i + 1 : 0;
-}
 
 // The last escape sequence of p[0, n): its start, or n when there is none.
 // No byte after an escape sequence's ESC is an ESC, so searching back from

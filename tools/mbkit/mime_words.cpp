@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "codeset_names.h"
+#include "escape_sequence.h"
 #include "icu_transcoder.h"
 
 namespace mbkit::tool {
@@ -98,18 +99,13 @@ bool parse_word(const std::string &text, std::size_t at, Word &word) {
 // error. Encoded words each start with the designation they need (words of
 // the library's encoder included), so joined words hold such pairs.
 void drop_redundant_escapes(std::string &bytes) {
-    auto escape_length = [&bytes](std::size_t i) -> std::size_t {
-        if (i + 2 >= bytes.size() || bytes[i] != '\x1B') return 0;
-        std::size_t k = i + 1;
-        while (k < bytes.size() && bytes[k] >= 0x20 && bytes[k] <= 0x2F)
-            ++k;
-        return k > i + 1 && k < bytes.size() && bytes[k] >= 0x30 && bytes[k] <= 0x7E ? k + 1 - i
-                                                                                     : 0;
+    auto escape_at = [&bytes](std::size_t i) {
+        return escape_length(bytes.data() + i, bytes.size() - i);
     };
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
-        std::size_t len = escape_length(i);
-        if (len != 0 && escape_length(i + len) != 0) {
+        std::size_t len = escape_at(i);
+        if (len != 0 && escape_at(i + len) != 0) {
             i += len;  // the next sequence replaces this one
             continue;
         }

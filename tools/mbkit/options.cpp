@@ -103,4 +103,20 @@ bool has_option(const ParsedArgs &parsed, const char *long_name) {
     return false;
 }
 
+std::string option_value(const ParsedArgs &parsed, const char *long_name,
+                         const std::string &fallback) {
+    std::string value = fallback;
+    for (const ParsedOption &o : parsed.options)
+        if (std::strcmp(o.spec->long_name, long_name) == 0) value = o.value;
+    return value;
+}
+
+int parse_command(const char *command, const Args &args, std::span<const OptionSpec> specs,
+                  const char *help, ParsedArgs &out) {
+    std::string error;
+    if (!parse_args(args, specs, out, error)) return usage_error(command, error);
+    if (has_option(out, "help")) return print_help(help);
+    return -1;
+}
+
 }  // namespace mbkit::tool

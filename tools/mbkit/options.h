@@ -34,4 +34,14 @@ bool parse_args(const Args &args, std::span<const OptionSpec> specs, ParsedArgs 
 // Whether the parsed options contain the option with this long name.
 bool has_option(const ParsedArgs &parsed, const char *long_name);
 
+// The value of the option's last occurrence, fallback when it is absent.
+std::string option_value(const ParsedArgs &parsed, const char *long_name,
+                         const std::string &fallback);
+
+// The start every command shares: splits args as parse_args does and
+// answers a "help" option. -1 to go on; else the exit status, after a usage
+// message naming command (2) or the help text (0).
+int parse_command(const char *command, const Args &args, std::span<const OptionSpec> specs,
+                  const char *help, ParsedArgs &out);
+
 }  // namespace mbkit::tool

@@ -1,11 +1,12 @@
 #include "text_sniff.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
 #include <unicode/utf8.h>
 
 #include <cstring>
 #include <vector>
+
+#include "frame/icu_converter.h"
 
 namespace mbkit::tool {
 
@@ -70,15 +71,13 @@ bool is_utf8(const char *p, std::size_t n) {
 }
 
 double japanese_share(const char *icu, const char *p, std::size_t n) {
-    UErrorCode status = U_ZERO_ERROR;
-    UConverter *cnv = ucnv_open(icu, &status);
-    if (U_FAILURE(status)) return -1;
-    ucnv_setToUCallBack(cnv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    icu_converters::Converter cnv = icu_converters::open_stopping(icu);
+    if (cnv == nullptr) return -1;
     std::vector<UChar> units(n + 1);
     UChar *t = units.data();
     const char *s = p;
-    ucnv_toUnicode(cnv, &t, units.data() + units.size(), &s, p + n, nullptr, false, &status);
-    ucnv_close(cnv);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(cnv.get(), &t, units.data() + units.size(), &s, p + n, nullptr, false, &status);
     if (U_FAILURE(status)) return -1;
     // Japanese text runs in groups of non-ASCII characters; Latin-1 read as
     // Shift_JIS or EUC-JP gives single "characters" between ASCII ones (an

@@ -97,18 +97,14 @@ class EngineWriter {
         if (stateful_) {
             std::size_t lead = std::min(n, state_.lead());
             bool two_byte = false;
-            if (jis_arithmetic_ && plain_jis_state(state_.prefix(), &two_byte) &&
-                std::memchr(block + lead, '\0', n - lead) == nullptr) {
+            const bool nul = std::memchr(block + lead, '\0', n - lead) != nullptr;
+            if (nul) return convert_between_nuls(block + lead, n - lead);
+            if (jis_arithmetic_ && plain_jis_state(state_.prefix(), &two_byte)) {
                 std::size_t len = legacy::jis_block_to(to_ == codeset::kEucJpId, block + lead,
                                                        n - lead, two_byte, converted_.get());
                 return put(converted_.get(), len);
             }
             text_.assign(state_.prefix()).append(block + lead, n - lead);
-            // A NUL would end the engine's text: the designations in force
-            // do not survive a split there.
-            for (char *c = text_.data(), *end = c + text_.size();
-                 (c = static_cast<char *>(std::memchr(c, '\0', end - c))) != nullptr;)
-                *c = '?';
             return put_converted(text_.c_str());
         }
         std::size_t pos = 0;
@@ -148,6 +144,29 @@ class EngineWriter {
     }
 
   private:
+    // The n bytes at p of a stateful source's block (behind its leading
+    // designations) that hold a NUL, which would end the engine's text: each
+    // piece between NULs is converted behind the designations in force where
+    // it starts, and the NULs are passed on.
+    bool convert_between_nuls(const char *p, std::size_t n) {
+        textio::Iso2022Blocks pieces;
+        const std::string &start = state_.prefix();
+        pieces.take(start.data(), start.size(), true);
+        for (std::size_t pos = 0;;) {
+            const char *nul = static_cast<const char *>(std::memchr(p + pos, '\0', n - pos));
+            std::size_t end = nul == nullptr ? n : static_cast<std::size_t>(nul - p);
+            pieces.take(p + pos, end - pos, true);
+            std::size_t lead = std::min(end - pos, pieces.lead());
+            if (pos + lead < end) {
+                text_.assign(pieces.prefix()).append(p + pos + lead, end - pos - lead);
+                if (!put_converted(text_.c_str())) return false;
+            }
+            if (nul == nullptr) return true;
+            if (!put("\0", 1)) return false;
+            pos = end + 1;
+        }
+    }
+
     // ISO-2022-JP into Shift_JIS or EUC-JP: the splitter's cut and the
     // arithmetic in one walk, where the block allows it.
     bool convert_full_jis(const char *block, std::size_t n, std::size_t *kept) {
@@ -190,14 +209,19 @@ class EngineWriter {
 // Bytes the block reader turned into "?": bytes the library's stepping
 // routine does not take as characters (such as Shift_JIS lead bytes F0-FC,
 // which ICU reads as user-defined characters). The engine never sees them,
-// so they are problems of their own.
+// so they are problems of their own. NULs, which the reader turns into "?"
+// too, are characters: they are put back for the engine writer to pass on.
 class BlockReplacements {
   public:
-    void find(const char *original, const char *block, std::size_t n, uint64_t base,
+    void find(const char *original, char *block, std::size_t n, uint64_t base,
               uint64_t lines_before) {
         if (std::memcmp(original, block, n) == 0) return;  // the common case
         for (std::size_t i = 0; i < n; ++i) {
             if (original[i] == block[i]) continue;
+            if (original[i] == '\0') {
+                block[i] = '\0';
+                continue;
+            }
             if (count_++ == 0) {
                 first_.kind = Problem::kInvalid;
                 first_.offset = base + i;
