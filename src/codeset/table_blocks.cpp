@@ -262,11 +262,8 @@ bool euc_to_sjis(Walk &w) {
             if (!lg::is_halfwidth(t)) return false;
             *o++ = static_cast<char>(t);
         } else {
-            if (!lg::is_euc_byte(t)) return false;
-            int first = static_cast<int>(b - 0x80), second = static_cast<int>(t - 0x80);
-            lg::jis_pair_to_sjis(first, second);
-            *o++ = static_cast<char>(first);
-            *o++ = static_cast<char>(second);
+            if (!lg::euc_pair_to_sjis(p, o)) return false;
+            o += 2;
         }
         p += 2;
     }
