@@ -59,11 +59,12 @@ class ShiftJisBridge {
 
     bool ok() const { return pair_.ok(); }
 
-    Converted run(const char *src, char *out, std::size_t cap) {
+    // ahead: strnlen(src, kChunk), which the caller has measured.
+    Converted run(const char *src, std::size_t ahead, char *out, std::size_t cap) {
         std::size_t used = 0;
         std::size_t bound = kChunk - 1;
-        while (*src != '\0') {
-            std::size_t m = strnlen(src, kChunk);
+        while (ahead != 0) {
+            std::size_t m = ahead;
             const char *piece = src;
             if (m == kChunk || bound < kChunk - 1) {
                 m = chunk_length(src, bound);
@@ -80,6 +81,7 @@ class ShiftJisBridge {
             used += second.written;
             if (!second.complete) return {used, false};
             src += m;
+            ahead = strnlen(src, kChunk);
             bound = kChunk - 1;
         }
         out[used] = '\0';
@@ -132,12 +134,12 @@ class ShiftJisBridge {
 Converted convert_through_shift_jis(const char *src, int from, char *out, std::size_t cap, int to) {
     const CodesetDescriptor *sjis = find_descriptor(kShiftJisId);
     const CodesetDescriptor *utf8 = find_descriptor(to == kUtf8Id ? to : from);
-    const SjisUtf8Tables *tables = to == kUtf8Id
-                                       ? tables_for_pair(*sjis, *utf8, strnlen(src, kChunk))
-                                       : tables_for_pair(*utf8, *sjis, strnlen(src, kChunk));
+    const std::size_t ahead = strnlen(src, kChunk);
+    const SjisUtf8Tables *tables =
+        to == kUtf8Id ? tables_for_pair(*sjis, *utf8, ahead) : tables_for_pair(*utf8, *sjis, ahead);
     ShiftJisBridge bridge(from, tables);
     if (!bridge.ok()) return empty_output(out);
-    return bridge.run(src, out, cap);
+    return bridge.run(src, ahead, out, cap);
 }
 
 }  // namespace mbkit::codeset

@@ -130,22 +130,6 @@ void jis_unit_to(bool to_euc, const std::uint8_t *p, bool two_byte, Unit &u) {
     u.put(static_cast<unsigned>(second));
 }
 
-// A JIS X 0208 pair in two-byte mode, straight into Shift_JIS or EUC-JP.
-[[gnu::always_inline]] inline bool jis_pair_to_sjis_bytes(const std::uint8_t *p, char *out) {
-    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
-    int first = p[0], second = p[1];
-    jis_pair_to_sjis(first, second);
-    out[0] = static_cast<char>(first);
-    out[1] = static_cast<char>(second);
-    return true;
-}
-[[gnu::always_inline]] inline bool jis_pair_to_euc_bytes(const std::uint8_t *p, char *out) {
-    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
-    out[0] = static_cast<char>(p[0] + 0x80);
-    out[1] = static_cast<char>(p[1] + 0x80);
-    return true;
-}
-
 std::size_t jis_pair_runs(const std::uint8_t *p, std::size_t n, char *out) {
     return jis_pair_runs_to_sjis(p, n, out, 0);
 }

@@ -98,16 +98,9 @@ bool full_block(const std::uint8_t *begin, std::size_t n, bool two_byte, char *o
             p += run;
             o += run;
             if (p == end) break;
-            if (end - p >= 2 && is_jis_byte(p[0]) && is_jis_byte(p[1])) {
-                int first = p[0], second = p[1];
-                if (ToEuc) {
-                    first += 0x80;
-                    second += 0x80;
-                } else {
-                    jis_pair_to_sjis(first, second);
-                }
-                *o++ = static_cast<char>(first);
-                *o++ = static_cast<char>(second);
+            if (end - p >= 2 &&
+                (ToEuc ? jis_pair_to_euc_bytes(p, o) : jis_pair_to_sjis_bytes(p, o))) {
+                o += 2;
                 p += 2;
                 continue;
             }

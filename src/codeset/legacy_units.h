@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "codeset/ascii_run.h"
 #include "codeset/converted.h"
@@ -70,6 +71,46 @@ inline void jis_pair_to_sjis(int &first, int &second) {
     second = second + cell_offset;
 }
 
+// The commonest units of the conversions between the three encodings, a
+// valid JIS X 0208 pair at p, as the two bytes at out; false (out untouched)
+// for anything else. Shift_JIS (lead 81-9F/E0-EF, trail 40-FC) into EUC-JP:
+inline bool sjis_pair_to_euc(const std::uint8_t *p, char *out) {
+    const unsigned c = p[0], t = p[1];
+    if (!is_sjis_lead(c) || !is_sjis_trail(t)) return false;
+    int first = static_cast<int>(c), second = static_cast<int>(t);
+    sjis_pair_to_jis(first, second);
+    out[0] = static_cast<char>(first + 0x80);
+    out[1] = static_cast<char>(second + 0x80);
+    return true;
+}
+
+// EUC-JP (A1-FE, A1-FE) into Shift_JIS.
+inline bool euc_pair_to_sjis(const std::uint8_t *p, char *out) {
+    const unsigned c = p[0], t = p[1];
+    if (!is_euc_byte(c) || !is_euc_byte(t)) return false;
+    int first = static_cast<int>(c - 0x80), second = static_cast<int>(t - 0x80);
+    jis_pair_to_sjis(first, second);
+    out[0] = static_cast<char>(first);
+    out[1] = static_cast<char>(second);
+    return true;
+}
+
+// Seven-bit JIS (21-7E, 21-7E, in two-byte mode) into Shift_JIS or EUC-JP.
+[[gnu::always_inline]] inline bool jis_pair_to_sjis_bytes(const std::uint8_t *p, char *out) {
+    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
+    int first = p[0], second = p[1];
+    jis_pair_to_sjis(first, second);
+    out[0] = static_cast<char>(first);
+    out[1] = static_cast<char>(second);
+    return true;
+}
+[[gnu::always_inline]] inline bool jis_pair_to_euc_bytes(const std::uint8_t *p, char *out) {
+    if (!is_jis_byte(p[0]) || !is_jis_byte(p[1])) return false;
+    out[0] = static_cast<char>(p[0] + 0x80);
+    out[1] = static_cast<char>(p[1] + 0x80);
+    return true;
+}
+
 // What one step of a conversion produces: the source bytes it covers, the
 // bytes it writes (at most kMaxUnit, at `bytes`), and the output's two-byte
 // mode after it (for targets that must close that mode with an escape).
@@ -97,6 +138,12 @@ inline constexpr std::size_t kEscapeLength = 3;
 constexpr bool is_plain_ascii(unsigned c) {
     return c != 0 && c < 0x80 && c != 0x1B;
 }
+
+// Whether an optional step of run_units was given: told by its type, since
+// comparing the address of an inline function with null is no constant
+// expression under the sanitizers.
+template <auto Step>
+inline constexpr bool given = !std::is_null_pointer_v<decltype(Step)>;
 
 // Runs Decode(p, two_byte_mode, unit) over src unit by unit into out, which
 // holds cap bytes, terminator included. A unit is kept only when it fits
@@ -126,7 +173,7 @@ codeset::Converted run_units(const char *src, char *out, std::size_t cap) {
     char scratch[kMaxUnit];
     while (whole && *p != 0) {
         const std::size_t room = cap - len;  // terminator included, >= 1
-        if constexpr (Pair != nullptr) {
+        if constexpr (given<Pair>) {
             if (!two_byte && room > 2 && Pair(p, out + len)) {
                 do {
                     p += 2;
@@ -135,7 +182,7 @@ codeset::Converted run_units(const char *src, char *out, std::size_t cap) {
                 continue;
             }
         }
-        if constexpr (InRun != nullptr) {
+        if constexpr (given<InRun>) {
             if (two_byte && room > 32) {
                 constexpr std::size_t kLook = 256;
                 const std::size_t look = room - 1 < kLook ? room - 1 : kLook;
@@ -147,7 +194,7 @@ codeset::Converted run_units(const char *src, char *out, std::size_t cap) {
                 }
             }
         }
-        if constexpr (InPair != nullptr) {
+        if constexpr (given<InPair>) {
             if (two_byte && room > 2 && InPair(p, out + len)) {
                 do {
                     p += 2;

@@ -80,28 +80,6 @@ void euc_unit_to_sjis(const std::uint8_t *p, bool, Unit &u) {
     }
 }
 
-// A Shift_JIS pair (lead 81-9F/E0-EF, trail 40-FC) as its EUC-JP pair.
-bool sjis_pair_to_euc(const std::uint8_t *p, char *out) {
-    const unsigned c = p[0], t = p[1];
-    if (!is_sjis_lead(c) || !is_sjis_trail(t)) return false;
-    int first = static_cast<int>(c), second = static_cast<int>(t);
-    sjis_pair_to_jis(first, second);
-    out[0] = static_cast<char>(first + 0x80);
-    out[1] = static_cast<char>(second + 0x80);
-    return true;
-}
-
-// An EUC-JP pair (A1-FE, A1-FE) as its Shift_JIS pair.
-bool euc_pair_to_sjis(const std::uint8_t *p, char *out) {
-    const unsigned c = p[0], t = p[1];
-    if (!is_euc_byte(c) || !is_euc_byte(t)) return false;
-    int first = static_cast<int>(c - 0x80), second = static_cast<int>(t - 0x80);
-    jis_pair_to_sjis(first, second);
-    out[0] = static_cast<char>(first);
-    out[1] = static_cast<char>(second);
-    return true;
-}
-
 }  // namespace
 
 Converted sjis_to_euc(const char *src, char *out, std::size_t cap) {

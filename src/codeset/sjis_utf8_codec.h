@@ -65,7 +65,12 @@ inline long utf8_bmp(const unsigned char *p, std::size_t avail, std::size_t *len
         return static_cast<long>(((b & 0x1F) << 6) | (p[1] & 0x3F));
     }
     if (b >= 0xE0 && b <= 0xEF && avail >= 3 && continuation(p[1]) && continuation(p[2])) {
-        if ((b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] >= 0xA0)) return -1;
+        // E0 takes second bytes A0-BF (no overlong form), ED 80-9F (no
+        // surrogate): bounds chosen by the lead, so that no branch depends on
+        // the second byte of running text.
+        const unsigned low = b == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = b == 0xED ? 0x9F : 0xBF;
+        if (p[1] < low || p[1] > high) return -1;
         *len = 3;
         return static_cast<long>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
     }

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "codeset/legacy_cjk.h"
 #include "codeset/legacy_units.h"
 #include "codeset/registry.h"
-#include "codeset/sjis_ibm_ext.h"
 #include "frame/icu_converter.h"
 
 namespace mbkit::codeset {
@@ -222,30 +222,18 @@ bool find_rotated(SjisUtf8Tables &t) {
 }
 
 // The bytes sjis_to_euc writes for the Shift_JIS code v (one byte below
-// 100, else lead and trail) as ICU's converter wrote it; false for a code
-// the arithmetic would read differently in context.
+// 100, else lead and trail) as ICU's converter wrote it, at o (room for four
+// bytes); false for a code the routine would read differently in context: a
+// lead byte alone, or a pair whose trail is 00 (which ends its input).
 bool put_as_euc(char *&o, unsigned v) {
-    if (v < 0x100) {
-        if (legacy::is_sjis_lead(v) || legacy::is_sjis_ext_lead(v)) return false;
-        if (legacy::is_halfwidth(v)) *o++ = static_cast<char>(0x8E);
-        *o++ = static_cast<char>(v);
-        return true;
-    }
-    const unsigned lead = v >> 8, trail = v & 0xFF;
-    if (!legacy::is_sjis_lead(lead) && !legacy::is_sjis_ext_lead(lead)) return false;
-    if (!legacy::is_sjis_trail(trail)) {
-        *o++ = static_cast<char>(lead);
-        *o++ = static_cast<char>(trail);
-    } else if (legacy::is_sjis_ext_lead(lead)) {
-        const std::uint16_t euc = legacy::ibm_ext_to_euc(lead, trail);
-        *o++ = static_cast<char>(euc >> 8);
-        *o++ = static_cast<char>(euc & 0xFF);
-    } else {
-        int first = static_cast<int>(lead), second = static_cast<int>(trail);
-        legacy::sjis_pair_to_jis(first, second);
-        *o++ = static_cast<char>(first + 0x80);
-        *o++ = static_cast<char>(second + 0x80);
-    }
+    auto any_lead = [](unsigned b) {
+        return legacy::is_sjis_lead(b) || legacy::is_sjis_ext_lead(b);
+    };
+    const bool pair = v >= 0x100;
+    if (pair ? !any_lead(v >> 8) || (v & 0xFF) == 0 : any_lead(v)) return false;
+    const char code[3] = {static_cast<char>(pair ? v >> 8 : v),
+                          static_cast<char>(pair ? v & 0xFF : 0), '\0'};
+    o += legacy::sjis_to_euc(code, o, 4).written;
     return true;
 }
 

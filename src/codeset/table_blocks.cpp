@@ -262,11 +262,8 @@ bool euc_to_sjis(Walk &w) {
             if (!lg::is_halfwidth(t)) return false;
             *o++ = static_cast<char>(t);
         } else {
-            if (!lg::is_euc_byte(t)) return false;
-            int first = static_cast<int>(b - 0x80), second = static_cast<int>(t - 0x80);
-            lg::jis_pair_to_sjis(first, second);
-            *o++ = static_cast<char>(first);
-            *o++ = static_cast<char>(second);
+            if (!lg::euc_pair_to_sjis(p, o)) return false;
+            o += 2;
         }
         p += 2;
     }
@@ -352,24 +349,21 @@ bool convert_full_block(const char *block, std::size_t n, int from, int to, char
     const bool euc_utf8 = from == kEucJpId && to == kUtf8Id;
     const bool utf8_sjis = from == kUtf8Id && to == kShiftJisId;
     const bool utf8_euc = from == kUtf8Id && to == kEucJpId;
-    if (!sjis_utf8 && !euc_utf8 && !utf8_sjis && !utf8_euc) {
-        Walk w{reinterpret_cast<Bytes>(block), reinterpret_cast<Bytes>(block) + n, out};
-        if (!convert_by_arithmetic(w, from, to) || w.at == w.begin) return false;
-        *w.o = '\0';
-        result->kept = static_cast<std::size_t>(w.at - w.begin);
-        result->written = static_cast<std::size_t>(w.o - out);
-        return true;
-    }
-    const CodesetDescriptor *sjis = find_descriptor(kShiftJisId);
-    const CodesetDescriptor *utf8 = find_descriptor(kUtf8Id);
-    const SjisUtf8Tables *t =
-        from == kUtf8Id ? tables_for_pair(*utf8, *sjis, n) : tables_for_pair(*sjis, *utf8, n);
-    if (t == nullptr) return false;
     Walk w{reinterpret_cast<Bytes>(block), reinterpret_cast<Bytes>(block) + n, out};
-    bool ok = sjis_utf8   ? decode<Source::kShiftJis>(*t, w)
-              : euc_utf8  ? decode<Source::kEucJp>(*t, w)
-              : utf8_sjis ? encode<Target::kShiftJis>(*t, w)
-                          : encode<Target::kEucJp>(*t, w);
+    bool ok = false;
+    if (!sjis_utf8 && !euc_utf8 && !utf8_sjis && !utf8_euc) {
+        ok = convert_by_arithmetic(w, from, to);
+    } else {
+        const CodesetDescriptor *sjis = find_descriptor(kShiftJisId);
+        const CodesetDescriptor *utf8 = find_descriptor(kUtf8Id);
+        const SjisUtf8Tables *t =
+            from == kUtf8Id ? tables_for_pair(*utf8, *sjis, n) : tables_for_pair(*sjis, *utf8, n);
+        if (t == nullptr) return false;
+        ok = sjis_utf8   ? decode<Source::kShiftJis>(*t, w)
+             : euc_utf8  ? decode<Source::kEucJp>(*t, w)
+             : utf8_sjis ? encode<Target::kShiftJis>(*t, w)
+                         : encode<Target::kEucJp>(*t, w);
+    }
     if (!ok || w.at == w.begin) return false;
     *w.o = '\0';
     result->kept = static_cast<std::size_t>(w.at - w.begin);

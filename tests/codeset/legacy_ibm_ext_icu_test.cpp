@@ -18,17 +18,11 @@
 namespace {
 
 namespace legacy = mbkit::legacy;
+using mbkit::test::conv;
 using mbkit::test::hex;
 using mbkit::test::hex16;
 using mbkit::test::IcuDecoder;
-
-using Sized = mbkit::legacy::Converted (*)(const char *, char *, std::size_t);
-
-std::string conv(Sized routine, const std::string &src) {
-    char out[32];
-    const std::size_t n = routine(src.c_str(), out, sizeof out).written;
-    return std::string(out, n);
-}
+using mbkit::test::utf8_of;
 
 std::string pair(int lead, int trail) {
     return {static_cast<char>(lead), static_cast<char>(trail)};
@@ -102,26 +96,6 @@ TEST(SjisIbmExtensions, EveryCodeOfLeadsF0ToFcBothWays) {
     EXPECT_EQ(hex(conv(legacy::euc_to_sjis, conv(legacy::sjis_to_euc, "\xFA\x5B"))), "81 E6");
     EXPECT_EQ(hex(conv(legacy::sjis_to_euc, "a\xFA")), "61 FA");
     EXPECT_EQ(hex(conv(legacy::sjis_to_euc, "\xFA\x20")), "FA 20");
-}
-
-std::string utf8_of(UChar32 c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 std::vector<std::string> lines_of(const std::string &text) {

@@ -1,12 +1,17 @@
-// ICU and glibc iconv as oracles for the legacy conversion tests.
+// ICU and glibc iconv as oracles for the legacy conversion tests, and the
+// small helpers those tests share.
 #pragma once
 
 #include <iconv.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/utf8.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+
+#include "codeset/legacy_cjk.h"
 
 namespace mbkit::test {
 
@@ -74,6 +79,23 @@ class Iconv {
   private:
     iconv_t cd_;
 };
+
+// A sized legacy routine on a short text, into a buffer of 32 bytes.
+using Sized = mbkit::legacy::Converted (*)(const char *, char *, std::size_t);
+
+inline std::string conv(Sized routine, const std::string &src) {
+    char out[32];
+    const std::size_t n = routine(src.c_str(), out, sizeof out).written;
+    return std::string(out, n);
+}
+
+// The UTF-8 form of code point c (surrogates included, as three bytes).
+inline std::string utf8_of(UChar32 c) {
+    char buf[U8_MAX_LENGTH];
+    int32_t n = 0;
+    U8_APPEND_UNSAFE(buf, n, c);
+    return std::string(buf, static_cast<std::size_t>(n));
+}
 
 inline std::string hex(const std::string &bytes) {
     static const char digits[] = "0123456789ABCDEF";

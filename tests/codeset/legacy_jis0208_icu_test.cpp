@@ -13,17 +13,10 @@
 namespace {
 
 namespace legacy = mbkit::legacy;
+using mbkit::test::conv;
 using mbkit::test::hex;
 using mbkit::test::hex16;
 using mbkit::test::IcuDecoder;
-
-using Sized = mbkit::legacy::Converted (*)(const char *, char *, std::size_t);
-
-std::string conv(Sized routine, const std::string &src) {
-    char out[32];
-    const std::size_t n = routine(src.c_str(), out, sizeof out).written;
-    return std::string(out, n);
-}
 
 // Shift_JIS form of JIS X 0208 row and cell (1-94), by counting: two rows per
 // lead (81-9F for rows 1-62, E0-EF for 63-94); odd rows take trails 40-7E and

@@ -23,6 +23,7 @@ namespace {
 namespace cs = mbkit::codeset;
 namespace tx = mbkit::textio;
 using mbkit::test::hex;
+using mbkit::test::utf8_of;
 
 const char *converter_of(int id) {
     return cs::find_descriptor(id)->converter;
@@ -66,21 +67,6 @@ void expect_same(const std::string &src, const std::string &tables, const std::s
             return;
         }
     ADD_FAILURE() << "outputs differ in length: " << a.size() << " and " << b.size() << " lines";
-}
-
-std::string utf8_of(unsigned c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 TEST(SjisUtf8Tables, BuiltFromTheRunTimeIcu) {
