@@ -180,22 +180,8 @@ TEST(FormatMessageSystem, ShortTextsOfTheLibrarysCodes) {
     EXPECT_NE(std::string(out).find("0x%1"), std::string::npos);
 }
 
-class ModuleMessages : public ::testing::Test {
+class ModuleMessages : public mbkit::test::MessageModulesTest {
   protected:
-    void SetUp() override {
-        if (!MBKIT_HAVE_TEST_MODULES) GTEST_SKIP() << "no test modules built";
-        unicode_ = win::LoadLibraryExA(test_module("messages64.dll").c_str(), nullptr,
-                                       LOAD_LIBRARY_AS_DATAFILE);
-        ansi_ = win::LoadLibraryExA(test_module("messages32.dll").c_str(), nullptr,
-                                    LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(unicode_, nullptr);
-        ASSERT_NE(ansi_, nullptr);
-    }
-    void TearDown() override {
-        if (unicode_) win::FreeLibrary(unicode_);
-        if (ansi_) win::FreeLibrary(ansi_);
-    }
-
     // Message id of module in language, with an argument array; "<error N>".
     static std::string message(HMODULE module, DWORD id, DWORD language,
                                const uintptr_t *args = nullptr, DWORD extra = 0) {
@@ -207,9 +193,6 @@ class ModuleMessages : public ::testing::Test {
         if (n == 0) return "<error " + std::to_string(win::GetLastError()) + ">";
         return utf8(std::u16string(out, n));
     }
-
-    HMODULE unicode_ = nullptr;
-    HMODULE ansi_ = nullptr;
 };
 
 TEST_F(ModuleMessages, LanguagesAndTheirFallback) {

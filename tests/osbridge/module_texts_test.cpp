@@ -19,26 +19,14 @@ using mbkit::test::ScopedEnv;
 using mbkit::test::test_module;
 using mbkit::test::Utf8ModeGuard;
 
-class ModuleTexts : public ::testing::Test {
+class ModuleTexts : public mbkit::test::MessageModulesTest {
   protected:
     void SetUp() override {
-        MBKIT_REQUIRE_TEST_MODULES();
         env_.set("MBKIT_LANGID", "0x409").set("MBKIT_ACP", "1252");
-        unicode_ = win::LoadLibraryExA(test_module("messages64.dll").c_str(), nullptr,
-                                       LOAD_LIBRARY_AS_DATAFILE);
-        ansi_ = win::LoadLibraryExA(test_module("messages32.dll").c_str(), nullptr,
-                                    LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(unicode_, nullptr);
-        ASSERT_NE(ansi_, nullptr);
-    }
-    void TearDown() override {
-        if (unicode_) win::FreeLibrary(unicode_);
-        if (ansi_) win::FreeLibrary(ansi_);
+        MessageModulesTest::SetUp();
     }
 
     ScopedEnv env_;
-    HMODULE unicode_ = nullptr;
-    HMODULE ansi_ = nullptr;
 };
 
 TEST_F(ModuleTexts, LoadStringInBothModes) {

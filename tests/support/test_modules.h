@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "frame/winsvc.h"
 #include "support/scratch_dir.h"
 
 namespace mbkit::test {
@@ -38,6 +39,28 @@ class ScratchFolder : public ScratchDir {
     std::string copy_module(const char *module, const std::string &name) const {
         return write(name, read_bytes(test_module(module)));
     }
+};
+
+// A fixture holding messages64.dll (unicode_) and messages32.dll (ansi_),
+// loaded as data files before each test and freed after it.
+class MessageModulesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MBKIT_REQUIRE_TEST_MODULES();
+        unicode_ = win::LoadLibraryExA(test_module("messages64.dll").c_str(), nullptr,
+                                       LOAD_LIBRARY_AS_DATAFILE);
+        ansi_ = win::LoadLibraryExA(test_module("messages32.dll").c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(unicode_, nullptr);
+        ASSERT_NE(ansi_, nullptr);
+    }
+    void TearDown() override {
+        if (unicode_) win::FreeLibrary(unicode_);
+        if (ansi_) win::FreeLibrary(ansi_);
+    }
+
+    HMODULE unicode_ = nullptr;
+    HMODULE ansi_ = nullptr;
 };
 
 }  // namespace mbkit::test
