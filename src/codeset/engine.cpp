@@ -77,17 +77,33 @@ Converted copy_whole_characters(const CodesetDescriptor *d, const char *src, cha
     return {keep, false};
 }
 
-Converted convert_pair(const char *src, int from, char *out, std::size_t cap, int to) {
-    if (from == to) return copy_whole_characters(find_descriptor(from), src, out, cap);
+PairMethod pair_method(int from, int to) {
+    if (from == to) return PairMethod::kCopy;
     const CodesetDescriptor *df = find_descriptor(from);
     const CodesetDescriptor *dt = find_descriptor(to);
-    if (df == nullptr || dt == nullptr) return empty_output(out);
+    if (df == nullptr || dt == nullptr) return PairMethod::kEmpty;
     uint8_t combined = df->flags | dt->flags;
-    if (combined & kFlagWideForm) return empty_output(out);
-    if (is_euc_jp_and_utf8(from, to)) return convert_through_shift_jis(src, from, out, cap, to);
-    if (combined & kFlagUtf8) return convert_with_icu(*df, *dt, src, out, cap);
-    if (LegacyRoutine routine = legacy_routine(from, to)) return routine(src, out, cap);
-    return copy_whole_characters(df, src, out, cap);
+    if (combined & kFlagWideForm) return PairMethod::kEmpty;
+    if (is_euc_jp_and_utf8(from, to)) return PairMethod::kThroughShiftJis;
+    if (combined & kFlagUtf8) return PairMethod::kIcu;
+    if (legacy_routine(from, to) != nullptr) return PairMethod::kLegacy;
+    return PairMethod::kCopy;
+}
+
+Converted convert_pair(const char *src, int from, char *out, std::size_t cap, int to) {
+    switch (pair_method(from, to)) {
+        case PairMethod::kEmpty:
+            return empty_output(out);
+        case PairMethod::kThroughShiftJis:
+            return convert_through_shift_jis(src, from, out, cap, to);
+        case PairMethod::kIcu:
+            return convert_with_icu(*find_descriptor(from), *find_descriptor(to), src, out, cap);
+        case PairMethod::kLegacy:
+            return legacy_routine(from, to)(src, out, cap);
+        case PairMethod::kCopy:
+            break;
+    }
+    return copy_whole_characters(find_descriptor(from), src, out, cap);
 }
 
 std::size_t convert(const char *src, int from, char *out, std::size_t out_cap, int to) {

@@ -17,4 +17,15 @@ namespace mbkit::codeset {
 // 3 * strlen(src) + 1.
 std::size_t convert(const char *src, int from, char *out, std::size_t out_cap, int to);
 
+// How the engine converts from codeset from to codeset to: the one decision
+// behind every conversion, for callers that choose their own path by it.
+enum class PairMethod {
+    kCopy,             // the same id, or a pair without a conversion: bytes copied
+    kEmpty,            // an unknown id or a wide-form side: empty output
+    kThroughShiftJis,  // EUC-JP <-> UTF-8: the arithmetic, then ICU's Shift_JIS
+    kIcu,              // a UTF-8 handling side: ICU
+    kLegacy,           // Japanese pairs and Big5 <-> EUC-TW: the arithmetic routines
+};
+PairMethod pair_method(int from, int to);
+
 }  // namespace mbkit::codeset

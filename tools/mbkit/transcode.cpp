@@ -30,31 +30,6 @@ constexpr uint64_t kCleanUnitsAfter = 1 << 20;
 // Room for one converted block with the designations in front.
 constexpr std::size_t kConvertedRoom = codeset::converted_room(kBlockBytes + 64);
 
-bool is_legacy_pair(int from, int to) {
-    auto japanese = [](int id) {
-        return id >= codeset::kIso2022JpId && id <= codeset::kShiftJisId;
-    };
-    bool chinese = (from == MBKIT_CS_BIG5 && to == MBKIT_CS_EUC_TW) ||
-                   (from == MBKIT_CS_EUC_TW && to == MBKIT_CS_BIG5);
-    return chinese || (japanese(from) && japanese(to));
-}
-
-bool is_euc_jp_and_utf8(int from, int to) {
-    return (from == codeset::kEucJpId && to == codeset::kUtf8Id) ||
-           (from == codeset::kUtf8Id && to == codeset::kEucJpId);
-}
-
-// Whether the engine has a method for the pair other than copying.
-bool engine_converts(int from, int to) {
-    const auto *df = codeset::find_descriptor(from);
-    const auto *dt = codeset::find_descriptor(to);
-    if (df == nullptr || dt == nullptr || from == to) return false;
-    uint8_t combined = df->flags | dt->flags;
-    if (combined & codeset::kFlagWideForm) return false;
-    return is_euc_jp_and_utf8(from, to) || (combined & codeset::kFlagUtf8) ||
-           is_legacy_pair(from, to);
-}
-
 bool write_bytes(FILE *out, const char *p, std::size_t n) {
     return n == 0 || std::fwrite(p, 1, n, out) == n;
 }
@@ -385,14 +360,19 @@ Outcome through_icu(FILE *in, FILE *out, const Plan &plan, const ProgressFn &pro
 
 }  // namespace
 
+// The library converts a pair when its engine has a method for it other than
+// copying, and neither side is a codeset only the tool's own ICU converter
+// knows.
 Plan plan_conversion(const ToolCodeset &from, const ToolCodeset &to, bool strict) {
     Plan plan{from, to};
     plan.strict = strict;
-    plan.library = !from.own_icu && !to.own_icu && engine_converts(from.id, to.id);
+    const codeset::PairMethod method = codeset::pair_method(from.id, to.id);
+    plan.library = !from.own_icu && !to.own_icu && method != codeset::PairMethod::kCopy &&
+                   method != codeset::PairMethod::kEmpty;
     plan.check_to = to.icu;
-    if (plan.library && is_euc_jp_and_utf8(from.id, to.id))
+    if (plan.library && method == codeset::PairMethod::kThroughShiftJis)
         plan.check_to = codeset::g_table.by_id[codeset::kShiftJisId]->converter;  // the pivot
-    plan.fallback = plan.library && is_legacy_pair(from.id, to.id);
+    plan.fallback = plan.library && method == codeset::PairMethod::kLegacy;
     return plan;
 }
 
